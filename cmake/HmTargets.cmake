@@ -1,0 +1,55 @@
+# Shared compile settings and small helpers for the project's targets.
+
+set(HM_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
+set(HM_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures")
+
+add_library(hm_options INTERFACE)
+target_compile_options(hm_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_definitions(hm_options INTERFACE HM_SOURCE_ASSETS="${HM_ASSETS_DIR}")
+if(HM_SANITIZE)
+  target_compile_options(hm_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                              -fno-omit-frame-pointer)
+  target_link_options(hm_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A library of the engine or the game: every .cpp beside its CMakeLists, headers included from the
+# repository root ("engine/core/object.h").
+function(hm_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
+endfunction()
+
+# Behaviour types register themselves from static initialisers, and scene files name them without any
+# code referring to them, so executables take the whole archive of every library they use.
+function(hm_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# One GoogleTest executable per test folder: every .cpp beside its CMakeLists.
+function(hm_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  hm_link_whole(${name} ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE hm_options GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE HM_FIXTURES="${HM_FIXTURES_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+endfunction()
+
+# Adds every sub-folder that has a CMakeLists.txt, so a new module needs no edit of its parent.
+function(hm_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
