@@ -12,11 +12,22 @@ if(HM_SANITIZE)
   target_link_options(hm_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A library of the engine or the game: every .cpp beside its CMakeLists, headers included from the
-# repository root ("engine/core/object.h").
+# The .cpp files under the calling folder, leaving out sub-folders that are modules of their own.
+function(hm_module_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(list_file ${nested})
+    get_filename_component(dir "${list_file}" DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A library of the engine or the game: every .cpp under its folder (sub-folders with a CMakeLists of
+# their own are separate modules), headers included from the repository root ("engine/core/object.h").
 function(hm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  hm_module_sources(sources)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
@@ -30,11 +41,11 @@ function(hm_link_whole target)
   endforeach()
 endfunction()
 
-# One GoogleTest executable per test folder: every .cpp beside its CMakeLists.
+# One GoogleTest executable per test folder: every .cpp under it (nested test folders are their own).
 function(hm_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   find_package(GTest REQUIRED)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  hm_module_sources(sources)
   add_executable(${name} ${sources})
   hm_link_whole(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE hm_options GTest::gtest GTest::gtest_main GTest::gmock)
