@@ -49,7 +49,8 @@ glm::vec2 directionVector(MoveDirection d) {
 UISystem::UISystem(World& world) : world_(world) {}
 
 UISystem::~UISystem() {
-    if (auto* render = world_.system<render::RenderSystem>()) render->removeOverlay(this);
+    // The render system lives exactly as long as this one (same world), so the overlay entry needs no
+    // removal; the window usually outlives the world.
     if (window_) window_->removeListener(listener_);
 }
 
