@@ -135,6 +135,7 @@ TEST(PrefStore, WithoutAutoFlushNothingReachesTheFileUntilFlushed) {
 struct CorruptCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> spoil;
+    friend void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrefStoreCorrupt : public ::testing::TestWithParam<CorruptCase> {};
