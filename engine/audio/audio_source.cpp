@@ -11,6 +11,19 @@
 #include "engine/core/world.h"
 
 namespace hm::audio {
+namespace {
+
+// Built by appending: GCC 12 at -O3 mistakes "\"" + text for an overlapping copy.
+std::string inQuotes(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+
+}  // namespace
 
 HM_REGISTER(AudioSource, "AudioSource")
 HM_REGISTER(AudioListener, "AudioListener")
@@ -41,7 +54,7 @@ bool AudioSource::ensureVoice() {
     alGenSources(1, &name);
     if (alGetError() != AL_NO_ERROR) {
         // Out of voices: this source stays silent rather than stealing one.
-        log::warning("No free audio voice for \"" + gameObject().path() + "\"");
+        log::warning("No free audio voice for " + inQuotes(gameObject().path()));
         voiceFailed_ = true;
         return false;
     }
@@ -112,8 +125,8 @@ void AudioSource::setMixerGroup(std::string group) {
     mixerGroup_ = std::move(group);
     AudioSystem* system = world().system<AudioSystem>();
     if (system && !mixerGroup_.empty() && !system->hasGroup(mixerGroup_)) {
-        log::warning("No mixer group \"" + mixerGroup_ + "\"; \"" + gameObject().path() +
-                     "\" plays through Master");
+        log::warning("No mixer group " + inQuotes(mixerGroup_) + "; " + inQuotes(gameObject().path()) +
+                     " plays through Master");
     }
     if (voice_) {
         system_->makeCurrent();
@@ -150,7 +163,7 @@ void AudioSource::play() {
     pausedByAll_ = false;
     if (!clip_ || !ensureVoice()) return;
     if (!isActiveAndEnabled()) {
-        log::warning("\"" + gameObject().path() + "\" cannot play: its audio source is not active");
+        log::warning(inQuotes(gameObject().path()) + " cannot play: its audio source is not active");
         return;
     }
     double at = startAt_;

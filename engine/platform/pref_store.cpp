@@ -112,7 +112,11 @@ std::unique_ptr<PrefStore>& mainStore() {
 }  // namespace
 
 PrefStore& PrefStore::main() {
-    if (!mainStore()) mainStore() = std::make_unique<PrefStore>(mainFile());
+    if (!mainStore()) {
+        // The log must outlive the store, whose destructor may log a failed last flush at exit.
+        log::enabled();
+        mainStore() = std::make_unique<PrefStore>(mainFile());
+    }
     return *mainStore();
 }
 
