@@ -106,17 +106,15 @@ std::filesystem::path PrefStore::mainFile() {
 
 namespace {
 std::unique_ptr<PrefStore>& mainStore() {
+    // The log is made first so that it outlives the store, whose destructor may log a failed flush.
+    log::enabled();
     static std::unique_ptr<PrefStore> store;
     return store;
 }
 }  // namespace
 
 PrefStore& PrefStore::main() {
-    if (!mainStore()) {
-        // The log must outlive the store, whose destructor may log a failed last flush at exit.
-        log::enabled();
-        mainStore() = std::make_unique<PrefStore>(mainFile());
-    }
+    if (!mainStore()) mainStore() = std::make_unique<PrefStore>(mainFile());
     return *mainStore();
 }
 
