@@ -175,3 +175,11 @@ void LoadFiveThousandObjectScene(benchmark::State& state) {
 BENCHMARK(LoadFiveThousandObjectScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+void ParseFiveThousandObjectScene(benchmark::State& state) {
+    std::string text = nlohmann::json{{"objects", {objectTree(5000)}}}.dump();
+    for (auto _ : state) benchmark::DoNotOptimize(hm::parseSceneFile("big", text));
+}
+BENCHMARK(ParseFiveThousandObjectScene)->Unit(benchmark::kMillisecond);
+}  // namespace
