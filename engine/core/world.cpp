@@ -491,10 +491,10 @@ void World::tick() {
         }
     }
 
+    // Behaviours enabled from here on start at the next frame.
     runFrameCalls(updateList_, CallUpdate);
     routines_.resumeFramePhase();
     runInvocations();
-    drainStarts();
     runFrameCalls(lateList_, CallLateUpdate);
     for (auto& [type, system] : systems_) system->animate(*this, time_.deltaTime_, time_.unscaledDeltaTime_);
     for (auto& [type, system] : systems_) system->render(*this);
