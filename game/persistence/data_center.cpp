@@ -6,7 +6,9 @@ OrderedTable<bool> DataCenter::GlobalDataBoolTable;
 OrderedTable<float> DataCenter::GlobalDataFloatTable;
 OrderedTable<std::string> DataCenter::GlobalSystemDataStringTable;
 
-float DataCenter::getOrAdd0FromFloatTable(std::string_view key) { return GlobalDataFloatTable.getOrAdd(key, 0.0f); }
+float DataCenter::getOrAdd0FromFloatTable(std::string_view key) {
+    return GlobalDataFloatTable.getOrAdd(key, 0.0f);
+}
 
 bool DataCenter::getOrAddFalseFromBoolTable(std::string_view key) {
     return GlobalDataBoolTable.getOrAdd(key, false);

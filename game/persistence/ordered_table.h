@@ -13,7 +13,7 @@ namespace game {
 // in the same order every time. Keys are compared exactly (case-sensitive, byte for byte).
 template <class V>
 class OrderedTable {
-public:
+  public:
     using Entry = std::pair<std::string, V>;
 
     bool contains(std::string_view key) const { return index_.contains(std::string(key)); }
@@ -71,7 +71,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };

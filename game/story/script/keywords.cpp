@@ -140,7 +140,9 @@ constexpr Keyword kKeywords[] = {
 };
 }  // namespace
 
-std::span<const Keyword> keywordTable() { return kKeywords; }
+std::span<const Keyword> keywordTable() {
+    return kKeywords;
+}
 
 int keywordIndex(std::string_view text) {
     for (size_t i = 0; i < std::size(kKeywords); ++i) {

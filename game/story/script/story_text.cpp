@@ -34,7 +34,9 @@ std::vector<std::string> splitAt(std::string_view text, std::string_view separat
 }
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of code point `n`, or the text's size when it has fewer.
 size_t offsetOfCodePoint(std::string_view text, size_t n) {
@@ -62,7 +64,9 @@ bool IsCheckInner(std::string_view data, std::string_view text, size_t index) {
 }
 
 std::optional<float> parseStoryNumber(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     std::string clean;
