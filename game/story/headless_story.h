@@ -18,19 +18,19 @@ class AVGSystem;
 // `story run` does; tests use it directly.
 struct HeadlessStoryOptions {
     std::string scriptName = "story";
-    std::string text;
-    std::vector<int> choices;  // picked one after another as choices open
-    std::vector<std::pair<std::string, bool>> bools;
-    std::vector<std::pair<std::string, float>> floats;
-    std::vector<std::string> objects;  // empty scene objects of these names
+    std::string text{};
+    std::vector<int> choices{};  // picked one after another as choices open
+    std::vector<std::pair<std::string, bool>> bools{};
+    std::vector<std::pair<std::string, float>> floats{};
+    std::vector<std::string> objects{};  // empty scene objects of these names
     int maxFrames = 10000;
     bool confirm = true;  // confirm every talk line as soon as the runner accepts it
     bool storyLog = false;
     double frameDelta = 1.0 / 60.0;
     // Runs once the scene is set up and before the script starts.
-    std::function<void(hm::World&, AVGSystem&)> setup;
+    std::function<void(hm::World&, AVGSystem&)> setup{};
     // Runs before every frame, after the automatic confirm and choice.
-    std::function<void(hm::World&, AVGSystem&, int frame)> beforeFrame;
+    std::function<void(hm::World&, AVGSystem&, int frame)> beforeFrame{};
 };
 
 struct HeadlessStoryEvent {
