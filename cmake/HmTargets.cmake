@@ -2,6 +2,7 @@
 
 set(HM_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets")
 set(HM_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures")
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_library(hm_options INTERFACE)
 target_compile_options(hm_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
@@ -25,20 +26,20 @@ endfunction()
 
 # A library of the engine or the game: every .cpp under its folder (sub-folders with a CMakeLists of
 # their own are separate modules), headers included from the repository root ("engine/core/object.h").
+# Libraries are shared: behaviour types register themselves from static initialisers and scene files
+# name them without any code referring to them, and a shared library's initialisers always run.
 function(hm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   hm_module_sources(sources)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
 endfunction()
 
-# Behaviour types register themselves from static initialisers, and scene files name them without any
-# code referring to them, so executables take the whole archive of every library they use.
-function(hm_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+# Links an executable with libraries; every library is kept even when no symbol of it is used.
+function(hm_link target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
 endfunction()
 
 # One GoogleTest executable per test folder: every .cpp under it (nested test folders are their own).
@@ -47,7 +48,7 @@ function(hm_test name)
   find_package(GTest REQUIRED)
   hm_module_sources(sources)
   add_executable(${name} ${sources})
-  hm_link_whole(${name} ${ARG_LIBS})
+  hm_link(${name} ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE hm_options GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HM_FIXTURES="${HM_FIXTURES_DIR}")
   include(GoogleTest)

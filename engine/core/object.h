@@ -22,6 +22,7 @@ protected:
     void markDead() { alive_ = false; }
 
 private:
+    friend class World;
     uint32_t slot_;
     uint32_t generation_;
     uint64_t instanceId_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hm {
@@ -27,14 +28,41 @@ struct Wait {
 };
 
 inline Wait nextFrame() { return {}; }
-inline Wait endOfFrame() { return {.kind = Wait::Kind::EndOfFrame}; }
-inline Wait frames(int n) { return {.kind = Wait::Kind::Frames, .frames = n}; }
-inline Wait seconds(double s) { return {.kind = Wait::Kind::Seconds, .seconds = s}; }
-inline Wait realSeconds(double s) { return {.kind = Wait::Kind::RealSeconds, .seconds = s}; }
-inline Wait until(std::function<bool()> predicate) {
-    return {.kind = Wait::Kind::Until, .until = std::move(predicate)};
+inline Wait endOfFrame() {
+    Wait w;
+    w.kind = Wait::Kind::EndOfFrame;
+    return w;
 }
-inline Wait routineEnd(RoutineId id) { return {.kind = Wait::Kind::Routine, .routine = id}; }
+inline Wait frames(int n) {
+    Wait w;
+    w.kind = Wait::Kind::Frames;
+    w.frames = n;
+    return w;
+}
+inline Wait seconds(double s) {
+    Wait w;
+    w.kind = Wait::Kind::Seconds;
+    w.seconds = s;
+    return w;
+}
+inline Wait realSeconds(double s) {
+    Wait w;
+    w.kind = Wait::Kind::RealSeconds;
+    w.seconds = s;
+    return w;
+}
+inline Wait until(std::function<bool()> predicate) {
+    Wait w;
+    w.kind = Wait::Kind::Until;
+    w.until = std::move(predicate);
+    return w;
+}
+inline Wait routineEnd(RoutineId id) {
+    Wait w;
+    w.kind = Wait::Kind::Routine;
+    w.routine = id;
+    return w;
+}
 
 // A routine is a C++20 coroutine returning Routine, started through Behaviour::startRoutine:
 //

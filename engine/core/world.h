@@ -16,6 +16,8 @@
 
 namespace hm {
 
+struct RefRemap;
+
 // Owns the scene objects, the scenes, the engine systems and the frame loop. One frame (tick) is:
 // input (systems' beginFrame), fixed steps (fixedUpdate calls, then systems' fixedStep), frame-step
 // calls, resumed routines and due delayed calls, late frame-step calls, animation, rendering,
@@ -139,7 +141,8 @@ private:
     void drainStarts();
     void runInvocations();
     void processDestroys();
-    void deleteObjectTree(GameObject& object);
+    void finalizeTree(GameObject& object, std::vector<GameObject*>& doomed);
+    void finalizeBehaviour(Behaviour& behaviour);
 
     // Lifecycle bookkeeping.
     bool constructing() const { return constructionDepth_ > 0; }
@@ -151,10 +154,10 @@ private:
     void enableBehaviour(Behaviour& behaviour);
     void disableBehaviour(Behaviour& behaviour);
     void markDead(GameObject& object);
-    void markDead(Behaviour& behaviour);
-    void rootsChanged(GameObject& object, Scene* from, Scene* to);
+    void markDead(Component& component);
+    void rootsChanged(GameObject& object, Scene* to);
     GameObject* cloneTree(const GameObject& original, GameObject* parent, std::vector<Component*>& copies,
-                          struct RefRemap& remap);
+                          RefRemap& remap);
 
     template <class T>
     static void collect(const GameObject& object, std::vector<T*>& out, bool includeInactive);
@@ -162,21 +165,21 @@ private:
     std::unique_ptr<Clock> ownClock_;
     Clock* clock_;
     double lastClock_ = 0;
-    bool firstTick_ = true;
     double fixedAccumulator_ = 0;
     Time time_;
     RoutineScheduler routines_{time_};
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Systems are declared first so that they outlive the components that use them.
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
     Scene* persistent_ = nullptr;
     Scene* activeScene_ = nullptr;
-
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 
     CallList fixedList_, updateList_, lateList_;
     std::vector<Handle<Behaviour>> startQueue_;
     std::vector<Handle<GameObject>> staged_;
+    std::vector<Handle<Behaviour>> stagedBehaviours_;
     int constructionDepth_ = 0;
     uint64_t nextOrder_ = 1;
 
@@ -190,6 +193,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
 
     std::vector<Invocation> invocations_;
+    std::vector<Invocation> firing_;
     uint64_t nextInvocation_ = 1;
 
     World* previousCurrent_ = nullptr;

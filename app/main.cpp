@@ -1,0 +1,7 @@
+#include "engine/core/world.h"
+
+int main() {
+    hm::World world;
+    world.tick();
+    return 0;
+}

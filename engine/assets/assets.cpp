@@ -1,0 +1,123 @@
+#include "engine/assets/assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+
+namespace hm {
+namespace {
+
+std::filesystem::path& mainRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+std::optional<std::string> normalizeAssetPath(std::string_view path, std::string* why) {
+    auto refuse = [why](const char* reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (path.find('\0') != std::string_view::npos) return refuse("contains NUL");
+    if (path.empty()) return refuse("is empty");
+    if (path.front() == '/' || path.front() == '\\') return refuse("is absolute");
+    if (path.size() >= 2 && path[1] == ':') return refuse("names a drive");
+    std::string out;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part == "..") return refuse("leaves the content folder");
+        if (!part.empty() && part != ".") {
+            if (!out.empty()) out.push_back('/');
+            out.append(part);
+        }
+        start = end + 1;
+    }
+    if (out.empty()) return refuse("names no file");
+    return out;
+}
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Assets::defaultRoot() {
+    if (const char* env = std::getenv("HOLLOWMERE_ASSETS"); env && *env) return env;
+    std::filesystem::path exe = executableDir();
+    for (const auto& candidate : {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+    }
+    return HM_SOURCE_ASSETS;
+}
+
+Assets& Assets::main() {
+    if (mainRoot().empty()) mainRoot() = defaultRoot();
+    static Assets* instance = nullptr;
+    static std::filesystem::path instanceRoot;
+    if (!instance || instanceRoot != mainRoot()) {
+        delete instance;
+        instance = new Assets(mainRoot());
+        instanceRoot = mainRoot();
+    }
+    return *instance;
+}
+
+void Assets::setMainRoot(std::filesystem::path root) { mainRoot() = std::move(root); }
+
+std::optional<std::filesystem::path> Assets::resolve(std::string_view path) const {
+    std::string why;
+    auto normal = normalizeAssetPath(path, &why);
+    if (!normal) {
+        log::error("Refused resource path \"" + std::string(path.substr(0, path.find('\0'))) + "\": it " + why);
+        return std::nullopt;
+    }
+    return root_ / *normal;
+}
+
+bool Assets::exists(std::string_view path) const {
+    auto normal = normalizeAssetPath(path);
+    return normal && std::filesystem::is_regular_file(root_ / *normal);
+}
+
+std::optional<std::vector<uint8_t>> Assets::readBytes(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+        log::error("Missing resource: " + std::string(path));
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+std::optional<std::string> Assets::readText(std::string_view path) const {
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+        log::error("Missing resource: " + std::string(path));
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<TextAsset> AssetLoader<TextAsset>::load(Assets& assets, const std::string& path) {
+    auto text = assets.readText(path);
+    if (!text) return nullptr;
+    return std::make_shared<TextAsset>(TextAsset{std::move(*text)});
+}
+
+}  // namespace hm
