@@ -6,7 +6,11 @@ namespace game::basic {
 
 void weakSendMessage(hm::GameObject* sceneObject, std::string_view methodName, std::vector<std::any> objz) {
     if (!sceneObject || !sceneObject->alive()) return;
-    hm::sendMessage(*sceneObject, methodName, std::any(std::move(objz)), false);
+    // Receivers take plain parameters, so one argument travels as itself and several as the list.
+    std::any argument;
+    if (objz.size() == 1) argument = std::move(objz.front());
+    if (objz.size() > 1) argument = std::move(objz);
+    hm::sendMessage(*sceneObject, methodName, argument, false);
 }
 
 }  // namespace game::basic

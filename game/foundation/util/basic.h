@@ -67,7 +67,8 @@ typename C::value_type getSmallest(const C& arr, int& findIndex, bool& meet) {
     return getMeetFunc(arr, [](const auto& e, const auto& c) { return e < c; }, findIndex, meet);
 }
 
-// Sends a named message with the arguments to a live scene object; nobody has to receive it.
+// Sends a named message to a live scene object; nobody has to receive it. No argument, one argument as
+// itself, or several as a std::vector<std::any>.
 void weakSendMessage(hm::GameObject* sceneObject, std::string_view methodName, std::vector<std::any> objz = {});
 
 }  // namespace game::basic
