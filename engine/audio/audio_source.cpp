@@ -123,11 +123,7 @@ void AudioSource::setLoop(bool loop) {
 
 void AudioSource::setMixerGroup(std::string group) {
     mixerGroup_ = std::move(group);
-    AudioSystem* system = world().system<AudioSystem>();
-    if (system && !mixerGroup_.empty() && !system->hasGroup(mixerGroup_)) {
-        log::warning("No mixer group " + inQuotes(mixerGroup_) + "; " + inQuotes(gameObject().path()) +
-                     " plays through Master");
-    }
+    warnIfUnknownGroup();
     if (voice_) {
         system_->makeCurrent();
         applyGain();
@@ -214,8 +210,17 @@ void AudioSource::resumeFromAll() {
     if (state() == AL_PAUSED) alSourcePlay(voice_);
 }
 
+void AudioSource::warnIfUnknownGroup() {
+    AudioSystem* system = world().system<AudioSystem>();
+    if (system && !mixerGroup_.empty() && !system->hasGroup(mixerGroup_)) {
+        log::warning("No mixer group " + inQuotes(mixerGroup_) + "; " + inQuotes(gameObject().path()) +
+                     " plays through Master");
+    }
+}
+
 void AudioSource::awake() {
     volume_ = std::isnan(volume_) ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
+    warnIfUnknownGroup();
     ensureVoice();
 }
 

@@ -55,6 +55,7 @@ class AudioSource final : public Behaviour {
 
   private:
     bool ensureVoice();
+    void warnIfUnknownGroup();
     int state() const;
     double clampedStart(double seconds) const;
 
