@@ -45,7 +45,6 @@ bool AudioSource::ensureVoice() {
         system_->makeCurrent();
         return true;
     }
-    if (voiceFailed_) return false;
     AudioSystem* system = world().system<AudioSystem>();
     if (!system || !system->usable()) return false;
     system->makeCurrent();
@@ -53,9 +52,9 @@ bool AudioSource::ensureVoice() {
     ALuint name = 0;
     alGenSources(1, &name);
     if (alGetError() != AL_NO_ERROR) {
-        // Out of voices: this source stays silent rather than stealing one.
-        log::warning("No free audio voice for " + inQuotes(gameObject().path()));
-        voiceFailed_ = true;
+        // Out of voices: this source stays silent rather than stealing one, and tries again next time.
+        if (!warnedNoVoice_) log::warning("No free audio voice for " + inQuotes(gameObject().path()));
+        warnedNoVoice_ = true;
         return false;
     }
     system_ = system;
