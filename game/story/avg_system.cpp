@@ -167,6 +167,9 @@ void AVGSystem::executeLine() {
         // A failed command never leaves the players locked: log it and go on with the next line.
         logError(e.what());
         AddIndexAndHandleOKOrEnd();
+    } catch (...) {
+        logError("未知的錯誤");
+        AddIndexAndHandleOKOrEnd();
     }
 }
 
@@ -231,7 +234,8 @@ void AVGSystem::update() {
         spaceTimer.refresh();
     }
     if (triggerOnceOK) handleConfirm();
-    if (running && Skip) completeTextAndAdvance();
+    // Fast-forward goes through shown text only; a working command still finishes by itself.
+    if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }
 
 void AVGSystem::handleConfirm() {
