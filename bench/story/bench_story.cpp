@@ -24,7 +24,8 @@ void BM_TenThousandImmediateLinesInOneStep(benchmark::State& state) {
     hm::World world(&clock);
     world.createScene("bench");
     auto& avg = *world.createObject("AVG").addComponent<game::AVGSystem>();
-    auto story = std::make_shared<game::StoryTextResource>(game::StoryTextResource{"bench", immediateScript()});
+    auto story =
+        std::make_shared<game::StoryTextResource>(game::StoryTextResource{"bench", immediateScript()});
     for (auto _ : state) {
         game::DataCenter::GlobalDataFloatTable.clear();
         avg.StartStoryWithPlayers(story);
@@ -42,10 +43,18 @@ BENCHMARK(BM_TenThousandImmediateLinesInOneStep)->Unit(benchmark::kMillisecond);
 // Classifying one line against every keyword and the two patterns, over a mix of lines.
 void BM_KeywordDispatchPerLine(benchmark::State& state) {
     const std::vector<std::string> lines = {
-        "林安：澈，你真的在裡面嗎？",   "［開啟［序章-見到小灰",     "［如果［數值［油量［小於等於［1",
-        "［清空紀錄狀態機Clip",         "［等待可結束物件［鎖",       "［小灰［面向左",
-        "［還原狀態機Clip",             "［跳轉到［呼喊",             "＃ 註解",
-        "［設定NPC站立動畫速度［周衡［1", "湖面結了冰，一點聲音也沒有。", "［門［翻轉左右",
+        "林安：澈，你真的在裡面嗎？",
+        "［開啟［序章-見到小灰",
+        "［如果［數值［油量［小於等於［1",
+        "［清空紀錄狀態機Clip",
+        "［等待可結束物件［鎖",
+        "［小灰［面向左",
+        "［還原狀態機Clip",
+        "［跳轉到［呼喊",
+        "＃ 註解",
+        "［設定NPC站立動畫速度［周衡［1",
+        "湖面結了冰，一點聲音也沒有。",
+        "［門［翻轉左右",
     };
     size_t i = 0;
     for (auto _ : state) {

@@ -5,8 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/command_line.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
+#include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
 #include "game/story/story_commands.h"
@@ -40,6 +42,12 @@ void setActive(const hm::Handle<hm::GameObject>& object, bool active) {
 }  // namespace
 
 void AVGSystem::awake() {
+    // Never switched back off: one runner's switch is every runner's.
+    if (!avgLogEnabled) {
+        auto setting = GlobalSetting::main();
+        bool android = setting && setting->type == GlobalSetting::android;
+        avgLogEnabled = android ? setting->isDebug : hm::platform::CommandLine::current().log();
+    }
     spaceTimer.need = confirmDelay;
     SetAllChildWithoutChooseActive(false);
     setActive(chooseParent, false);
