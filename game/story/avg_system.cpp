@@ -79,6 +79,10 @@ void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const St
 }
 
 void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs) {
+    // An end callback of the script ended by this start may itself have started one; nothing of it may
+    // run on into the new script.
+    stopAllRoutines();
+    cancelAllInvokes();
     setActive(chooseParent, false);
     Story = story ? std::move(story) : std::make_shared<StoryTextResource>();
     AllowSkip = Skip = false;

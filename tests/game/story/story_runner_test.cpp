@@ -89,6 +89,33 @@ TEST(StoryRunner, AJumpDropsPendingWaits) {
     EXPECT_FALSE(result.ended);  // the dropped wait did not push the script past the shown line
 }
 
+TEST(StoryRunner, WaitUntilChecksAtOnceThenEveryFrameAndEndDropsIt) {
+    hm::test::ManualWorld env;
+    env.world.createScene("level");
+    AVGSystem& avg = *env.world.createObject("AVG").addComponent<AVGSystem>();
+    auto reopen = [&avg] { avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd(); };
+    avg.StartStoryWithPlayers(script("第一句\n第二句"));
+    int checks = 0;
+    avg.hideInputzAndDisableOk();
+    avg.waitUntil([&] { return ++checks == 3; }, reopen);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(avg.canNotOkToNext);
+    env.step(2);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(avg.shownText, "第二句");
+    EXPECT_FALSE(avg.canNotOkToNext);
+
+    avg.waitUntil([] { return true; }, [&] { avg.End(); });  // already true: at once
+    EXPECT_FALSE(avg.inProgress());
+
+    avg.StartStoryWithPlayers(script("第一句\n第二句"));
+    avg.waitUntil([&] { return ++checks > 100; }, reopen);
+    avg.End();
+    int before = checks;
+    env.step(3);
+    EXPECT_EQ(checks, before);
+}
+
 TEST(StoryRunner, EndCallbacksMayStartTheNextScriptFromInsideTheLineLoop) {
     bool onceClearedBeforeCall = false;
     int onEndCalls = 0;
