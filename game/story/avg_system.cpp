@@ -49,8 +49,9 @@ void AVGSystem::awake() {
         avgLogEnabled = android ? setting->isDebug : hm::platform::CommandLine::current().log();
     }
     spaceTimer.need = confirmDelay;
-    SetAllChildWithoutChooseActive(false);
-    setActive(chooseParent, false);
+    // Hidden directly: the show-and-hide helper acts only while a script runs.
+    for (auto* part : {&AVGShower, &leftFace, &rightFace, &talkBox, &talkBoxPool, &chooseParent})
+        setActive(*part, false);
 }
 
 // --- starting ---
