@@ -131,6 +131,11 @@ void AVGSystem::AddIndexAndHandleOKOrEnd() {
 void AVGSystem::runLines() {
     if (inLoop_) return;
     inLoop_ = true;
+    // Cleared however the loop is left, or an escaping end callback would freeze the runner for good.
+    struct LoopExit {
+        bool& flag;
+        ~LoopExit() { flag = false; }
+    } loopExit{inLoop_};
     while (runPending_) {
         runPending_ = false;
         if (!running || Index < 0 || Index >= static_cast<int>(linez.size())) break;
@@ -147,7 +152,6 @@ void AVGSystem::runLines() {
         }
         executeLine();
     }
-    inLoop_ = false;
 }
 
 void AVGSystem::executeLine() {
