@@ -73,6 +73,7 @@ TEST(StoryText, LinesArgumentsAndCodePointPrefixes) {
     EXPECT_EQ(splitStoryLines("", true), std::vector<std::string>{""});
     EXPECT_EQ(splitStoryLines("a\r\n\tb \n", true), (std::vector<std::string>{"a", "b ", ""}));
     EXPECT_EQ(splitStoryLines("a\tb", false), std::vector<std::string>{"a\tb"});
+    EXPECT_EQ(splitStoryLines("\xEF\xBB\xBF［開啟［a", true), std::vector<std::string>{"［開啟［a"});
     EXPECT_EQ(splitAt("a［［b［", kBracket), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_TRUE(IsCheckInner("林安［開啟［", "［開啟", 2));
     EXPECT_FALSE(IsCheckInner("林安［開啟［", "［開啟", 1));
