@@ -59,6 +59,16 @@ class Work:
         sox(src, "-b", "24", out, "pad", "0", f"{length:.4f}", "trim", "0", f"{length:.4f}")
         return out
 
+    def wrap(self, src, length, overlap):
+        """Add what rings past the end back onto the start: for music, whose notes must not double."""
+        head = self.path()
+        tail = self.path()
+        sox(src, "-b", "24", head, "trim", "0", f"{length:.4f}")
+        sox(src, "-b", "24", tail, "trim", f"{length:.4f}", f"{overlap:.4f}", "pad", "0", f"{length - overlap:.4f}")
+        out = self.path()
+        sox("-m", "-v", "1", head, "-v", "1", tail, "-b", "24", out)
+        return self.fit(out, length)
+
     def seamless(self, src, length, overlap):
         """Fold the last `overlap` seconds over the start so the clip loops without a seam."""
         head = self.path()
