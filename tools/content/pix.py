@@ -140,11 +140,13 @@ class Sheet:
                 x += frame.width + pad
             y += max(f[1].height for f in r) + pad
         save(img, self.rel)
-        meta = {"image": self.rel, "pixelsPerUnit": PPU, "sprites": sprites}
         json_path = os.path.join(ASSETS, self.rel[:-4] + ".sheet.json")
+        # One sprite a line keeps the files short and their diffs readable.
+        lines = [json.dumps(s, ensure_ascii=False) for s in sprites]
         with open(json_path, "w", encoding="utf-8") as f:
-            json.dump(meta, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+            f.write('{"image": %s, "pixelsPerUnit": %d,\n "sprites": [\n  ' % (json.dumps(self.rel), PPU))
+            f.write(",\n  ".join(lines))
+            f.write("\n]}\n")
         return img
 
 
@@ -153,11 +155,14 @@ def rng(seed):
 
 
 def preview(img, rel, scale=4, bg=P["night1"]):
-    """A scaled copy on a dark ground for eyeballing; written outside assets/."""
+    """A scaled copy on a dark ground for eyeballing, only when HM_CONTENT_PREVIEW names a folder."""
+    folder = os.environ.get("HM_CONTENT_PREVIEW")
+    if not folder:
+        return None
     base = canvas(img.width, img.height, bg)
     base.alpha_composite(img)
     out = base.resize((img.width * scale, img.height * scale), Image.NEAREST)
-    path = os.path.join("/tmp/hm-preview", rel)
+    path = os.path.join(folder, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     out.save(path)
     return path
