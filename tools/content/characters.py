@@ -38,6 +38,7 @@ class Body:
         self.hem_width = 6
         self.leg_w = 3
         self.arm_w = 2
+        self.sleeve = None
         self.__dict__.update(kw)
 
 
@@ -68,7 +69,9 @@ def draw_human(b, pose, size=(32, 48)):
         return elbow
 
     arm(pose["back_hand"], b.coat_dark, b.skin_dark)
+    # Both legs go under the coat: its hem hides the thighs, as a long coat would.
     leg(pose["back_foot"], b.legs_dark, b.boots)
+    leg(pose["front_foot"], b.legs, b.boots)
     # Coat or jacket: shoulders to a hem that hangs downwards whatever the lean.
     px, py = -sy, sx
     hem_y = hip[1] + pose.get("hem", b.hem)
@@ -84,7 +87,6 @@ def draw_human(b, pose, size=(32, 48)):
     if b.belt:
         by = round(hip[1] - 1)
         d.line([pt((hip[0] - b.hem_width + 1, by)), pt((hip[0] + b.hem_width * 0.7, by))], fill=b.coat_dark)
-    leg(pose["front_foot"], b.legs, b.boots)
     # Head: skin, hair, one eye towards the front.
     hx, hy = pt(head)
     r = b.head
@@ -98,7 +100,7 @@ def draw_human(b, pose, size=(32, 48)):
         sx0, sy0 = pt(shoulder)
         d.rectangle([sx0 - 3, sy0 - 2, sx0 + 2, sy0], fill=b.scarf)
         d.rectangle([sx0 - 4, sy0, sx0 - 3, sy0 + 4 + pose.get("scarf_sway", 0)], fill=b.scarf)
-    elbow = arm(pose["front_hand"], b.coat, b.skin)
+    elbow = arm(pose["front_hand"], b.sleeve or b.coat, b.skin)
     if pose.get("lamp") is not None:
         draw_lamp(d, img, pose["front_hand"], pose["lamp"])
     return outline(img), shoulder, elbow
@@ -141,13 +143,13 @@ def hair_none(d, hx, hy, r, b):
     d.line([(hx - r + 1, hy - r + 1), (hx - 1, hy - r)], fill=b.skin_dark)
 
 
-LIN_AN = Body(coat=P["pale2"], coat_dark=P["pale1"], legs=P["night3"], legs_dark=P["night2"],
+LIN_AN = Body(sleeve=P["pale3"], coat=P["pale2"], coat_dark=P["pale1"], legs=P["night3"], legs_dark=P["night2"],
               boots=P["grey0"], skin=P["skin3"], skin_dark=P["skin2"], hair=P["night0"], hair_fn=hair_bun,
               belt=True, scarf=None)
-ZHOU = Body(coat=P["wood3"], coat_dark=P["wood2"], legs=P["night2"], legs_dark=P["night1"], boots=P["grey0"],
+ZHOU = Body(sleeve=P["wood3"], coat=P["wood2"], coat_dark=P["wood1"], legs=P["night2"], legs_dark=P["night1"], boots=P["grey0"],
             skin=P["skin2"], skin_dark=P["skin1"], hair=P["grey1"], hair_fn=hair_cap, belt=False, scarf=None,
             shoulder=4, hem=3, hem_width=6, torso=15, head=4)
-CHE = Body(coat=P["night4"], coat_dark=P["night3"], legs=P["grey2"], legs_dark=P["grey1"], boots=P["grey0"],
+CHE = Body(sleeve=P["night5"], coat=P["night4"], coat_dark=P["night3"], legs=P["grey2"], legs_dark=P["grey1"], boots=P["grey0"],
            skin=P["skin3"], skin_dark=P["skin2"], hair=P["grey0"], hair_fn=hair_short, belt=False,
            scarf=P["night6"], torso=12, thigh=9, shin=9, upper=6, fore=6, hem=2, hem_width=5)
 
@@ -166,7 +168,7 @@ def walk_pose(i, n, stride=6, hip_y=27, cx=15, lamp=None, lean=0.06, swing=4, ar
             "front_hand": (sh_x - swing * math.cos(p), hip_y - 14 + arm_len + bob),
             "hem_sway": -round(math.cos(p)), "scarf_sway": bob}
     if lamp:
-        pose["front_hand"] = (sh_x + 4, hip_y - 14 + 10 + bob)
+        pose["front_hand"] = (sh_x + 6, hip_y - 14 + 10 + bob)
         pose["lamp"] = lamp
     return pose
 
