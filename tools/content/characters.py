@@ -281,27 +281,36 @@ def dog_frame(i, n, walking):
     d = ImageDraw.Draw(img)
     fur, dark, light = P["grey4"], P["grey3"], P["grey5"]
     p = 2 * math.pi * i / n
-    bob = round(abs(math.sin(p))) if walking else (0, 0, 1, 1)[i % 4] * 0
-    by = 12 + bob
-    # Legs: pairs in opposite phase when walking, planted when idle.
-    legs = [(10, 0.0, dark), (21, math.pi, dark), (12, math.pi, fur), (23, 0.0, fur)]
+    bob = round(abs(math.sin(p))) if walking else 0
+    by = 11 + bob
+    # Long legs, diagonal pairs in step when walking, planted when idle; far legs darker.
+    legs = [(9, 0.0, dark), (20, math.pi, dark), (11, math.pi, fur), (22, 0.0, fur)]
     for x, off, col in legs:
         step = 3 * math.cos(p + off) if walking else 0
         lift = 2 * max(0.0, math.sin(p + off)) if walking else 0
-        limb(d, (x, by + 3), (round(x + step), round(23 - lift)), col, 2)
-    d.ellipse([7, by - 1, 25, by + 6], fill=fur)
-    d.rectangle([9, by + 4, 23, by + 5], fill=dark)
-    d.line([(11, by), (22, by)], fill=light)
-    # Head forward and up, ear folded, dark nose.
-    hx, hy = 25, by - 3 - (bob if walking else 0)
-    d.ellipse([hx - 3, hy - 3, hx + 3, hy + 3], fill=fur)
-    d.rectangle([hx + 2, hy, hx + 5, hy + 2], fill=fur)
-    d.point((hx + 5, hy), fill=P["ink"])
-    d.point((hx + 1, hy - 1), fill=P["ink"])
-    d.polygon([(hx - 3, hy - 2), (hx - 1, hy - 6), (hx, hy - 2)], fill=dark)
-    # Tail: wags in idle, streams behind when walking.
-    wag = (0, 2, 0, -1)[i % 4] if not walking else round(math.sin(p))
-    limb(d, (8, by + 1), (4, by - 3 - wag), fur, 2)
+        foot = (round(x + step), round(22 - lift))
+        limb(d, (x, by + 2), foot, col, 2)
+        d.point((foot[0] + 1, foot[1] + 1), fill=col)
+    # A lean body, deeper at the chest, lighter along the back.
+    d.ellipse([6, by - 2, 21, by + 3], fill=fur)
+    d.ellipse([16, by - 3, 24, by + 5], fill=fur)
+    d.line([(9, by - 2), (20, by - 3)], fill=light)
+    d.line([(11, by + 3), (17, by + 3)], fill=dark)
+    # Neck up to a narrow head with a long muzzle and upright ears: the dog's profile.
+    lift = (round(math.sin(p)) if walking else (0, 0, 1, 0)[i % 4])
+    hy = by - 7 + lift
+    d.polygon([(19, by - 1), (23, hy + 2), (26, hy + 4), (23, by + 2)], fill=fur)
+    d.polygon([(22, hy + 1), (25, hy - 1), (28, hy), (31, hy + 2), (31, hy + 3), (27, hy + 4), (23, hy + 4)],
+              fill=fur)
+    d.line([(27, hy + 4), (30, hy + 3)], fill=dark)
+    d.point((31, hy + 2), fill=P["ink"])
+    d.point((26, hy + 1), fill=P["ink"])
+    d.polygon([(23, hy), (24, hy - 4), (26, hy - 1)], fill=dark)
+    d.point((24, hy - 2), fill=light)
+    # Tail carried in a curve, wagging when she stands still.
+    wag = (0, 1, 2, 1)[i % 4] if not walking else round(math.cos(p))
+    limb(d, (7, by - 1), (4, by - 4 - wag), fur, 2)
+    d.point((3, by - 5 - wag), fill=light)
     return outline(img)
 
 
