@@ -233,7 +233,12 @@ def ghoul_frame(pose):
         x = hip[0] + GHOUL.torso * k * math.sin(lean)
         y = hip[1] - GHOUL.torso * k * math.cos(lean)
         d.line([pt((x - 1, y)), pt((x + 2, y))], fill=P["pale0"])
-    return img
+    # Long fingers hanging past the hands.
+    for hand in (pose["back_hand"], pose["front_hand"]):
+        hx, hy = pt(hand)
+        d.line([(hx, hy + 1), (hx + 1, hy + 3)], fill=P["pale2"])
+        d.line([(hx - 1, hy + 1), (hx - 1, hy + 3)], fill=P["pale1"])
+    return outline(img)
 
 
 def ghoul_walk(i, n=6):
@@ -266,10 +271,10 @@ def ghoul():
     sheet.row(listen)
     catch = []
     for i in range(3):
-        reach = (0, 4, 8)[i]
-        pose = {"hip": (12 + i, 42 + i), "lean": 0.5 + 0.12 * i, "head_tilt": 0.2,
+        # The lunge reaches down and forward, to where a shorter figure's shoulders are.
+        pose = {"hip": (12 + i, 42 + i), "lean": 0.5 + 0.08 * i, "head_tilt": 0.2,
                 "front_foot": (19 + 2 * i, GDOWN), "back_foot": (6, GDOWN),
-                "back_hand": (27 + reach, 40 - i), "front_hand": (30 + reach, 36 - 2 * i),
+                "back_hand": ((30, 34, 36)[i], (40, 44, 47)[i]), "front_hand": ((33, 36, 38)[i], (38, 42, 45)[i]),
                 "eye": P["grey6"], "mouth": P["red2"] if i else P["red1"]}
         catch.append((f"catch-{i}", ghoul_frame(pose), None, None))
     sheet.row(catch)
