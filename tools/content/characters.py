@@ -159,13 +159,14 @@ def walk_pose(i, n, stride=6, hip_y=27, cx=15, lamp=None, lean=0.06, swing=4, ar
     bob = round(abs(math.cos(p)))  # lowest when both feet are planted
     hip = (cx, hip_y + bob)
 
+    # A foot swings forward while lifted and slides back under the body while planted.
     def foot(phase):
-        return (cx + stride * math.cos(phase), DOWN - 3 * max(0.0, math.sin(phase)))
+        return (cx - stride * math.cos(phase), DOWN - 3 * max(0.0, math.sin(phase)))
 
     sh_x = cx + 14 * math.sin(lean)
     pose = {"hip": hip, "lean": lean, "front_foot": foot(p), "back_foot": foot(p + math.pi),
-            "back_hand": (sh_x + swing * math.cos(p), hip_y - 14 + arm_len + bob),
-            "front_hand": (sh_x - swing * math.cos(p), hip_y - 14 + arm_len + bob),
+            "back_hand": (sh_x - swing * math.cos(p), hip_y - 14 + arm_len + bob),
+            "front_hand": (sh_x + swing * math.cos(p), hip_y - 14 + arm_len + bob),
             "hem_sway": -round(math.cos(p)), "scarf_sway": bob}
     if lamp:
         pose["front_hand"] = (sh_x + 6, hip_y - 14 + 10 + bob)
@@ -191,8 +192,8 @@ def lin_an():
     for i in range(4):
         p = 2 * math.pi * i / 4
         pose = {"hip": (13, 35 + round(abs(math.sin(p)))), "lean": 0.95, "head_tilt": -0.6,
-                "front_foot": (13 + 5 * math.cos(p), DOWN - max(0.0, 2 * math.sin(p))),
-                "back_foot": (13 - 5 * math.cos(p) - 2, DOWN - max(0.0, -2 * math.sin(p))),
+                "front_foot": (13 - 5 * math.cos(p), DOWN - max(0.0, 2 * math.sin(p))),
+                "back_foot": (13 + 5 * math.cos(p) - 2, DOWN - max(0.0, -2 * math.sin(p))),
                 "back_hand": (22 - 2 * math.cos(p), 45), "front_hand": (26 + 2 * math.cos(p), 38),
                 "lamp": "dim", "hem_sway": 1, "hem": 4, "hem_width": 4}
         crouch.append((f"crouch-{i}", draw_human(LIN_AN, pose)[0], None, None))
@@ -245,9 +246,9 @@ def ghoul_walk(i, n=6):
     p = 2 * math.pi * i / n
     bob = round(1.5 * abs(math.cos(p)))
     hip = (17, 41 + bob)
-    foot = lambda ph: (17 + 8 * math.cos(ph), GDOWN - 4 * max(0.0, math.sin(ph)))
+    foot = lambda ph: (17 - 8 * math.cos(ph), GDOWN - 4 * max(0.0, math.sin(ph)))
     return {"hip": hip, "lean": 0.42, "head_tilt": 0.5, "front_foot": foot(p), "back_foot": foot(p + math.pi),
-            "back_hand": (22 + 4 * math.cos(p), 62 + bob), "front_hand": (28 - 4 * math.cos(p), 60 + bob),
+            "back_hand": (22 - 4 * math.cos(p), 62 + bob), "front_hand": (28 + 4 * math.cos(p), 60 + bob),
             "eye": P["grey6"]}
 
 
@@ -291,7 +292,7 @@ def dog_frame(i, n, walking):
     # Long legs, diagonal pairs in step when walking, planted when idle; far legs darker.
     legs = [(9, 0.0, dark), (20, math.pi, dark), (11, math.pi, fur), (22, 0.0, fur)]
     for x, off, col in legs:
-        step = 3 * math.cos(p + off) if walking else 0
+        step = -3 * math.cos(p + off) if walking else 0
         lift = 2 * max(0.0, math.sin(p + off)) if walking else 0
         foot = (round(x + step), round(22 - lift))
         limb(d, (x, by + 2), foot, col, 2)
