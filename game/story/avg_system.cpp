@@ -25,6 +25,7 @@ void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
         .field("talkBox", &AVGSystem::talkBox)
         .field("talkBoxPool", &AVGSystem::talkBoxPool)
         .field("chooseParent", &AVGSystem::chooseParent)
+        .field("aQIVEffectTextScript1", &AVGSystem::aQIVEffectTextScript1)
         .field("confirmDelay", &AVGSystem::confirmDelay)
         .field("allowShowAllWord", &AVGSystem::allowShowAllWord)
         .field("allowESC", &AVGSystem::allowESC)
@@ -49,9 +50,51 @@ void AVGSystem::awake() {
         avgLogEnabled = android ? setting->isDebug : hm::platform::CommandLine::current().log();
     }
     spaceTimer.need = confirmDelay;
+    hm::Handle<AVGSystem> self(this);
+    textShower().onBreakToNext = [self] {
+        if (AVGSystem* runner = self.get()) {
+            runner->log("跳到下一行");
+            runner->AddIndexAndHandleOKOrEnd();
+        }
+    };
     // Hidden directly: the show-and-hide helper acts only while a script runs.
     for (auto* part : {&AVGShower, &leftFace, &rightFace, &talkBox, &talkBoxPool, &chooseParent})
         setActive(*part, false);
+}
+
+void AVGSystem::onEnable() {
+    textShower().timer = &timer;
+}
+
+void AVGSystem::onDestroy() {
+    if (EffectTextShower* shower = textScript().aEffectTextShower.get(); shower && shower->timer == &timer)
+        shower->timer = nullptr;
+}
+
+QIVEffectTextScript1& AVGSystem::textScript() {
+    if (QIVEffectTextScript1* script = aQIVEffectTextScript1.get()) return *script;
+    hm::GameObject& self = gameObject();
+    auto* script = self.getComponent<QIVEffectTextScript1>();
+    if (!script) script = self.addComponent<QIVEffectTextScript1>();
+    aQIVEffectTextScript1 = hm::Handle<QIVEffectTextScript1>(script);
+    return *script;
+}
+
+EffectTextShower& AVGSystem::textShower() {
+    QIVEffectTextScript1& script = textScript();
+    if (EffectTextShower* shower = script.aEffectTextShower.get()) return *shower;
+    hm::GameObject& self = gameObject();
+    auto* shower = self.getComponent<EffectTextShower>();
+    if (!shower) shower = self.addComponent<EffectTextShower>();
+    script.aEffectTextShower = hm::Handle<EffectTextShower>(shower);
+    return *shower;
+}
+
+bool AVGSystem::textOver() {
+    return textShower().Over();
+}
+bool AVGSystem::textLoading() {
+    return textScript().loading;
 }
 
 // --- starting ---
@@ -86,6 +129,9 @@ void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool 
     cancelAllInvokes();
     setActive(chooseParent, false);
     Story = story ? std::move(story) : std::make_shared<StoryTextResource>();
+    textScript().OnNoWordShow = [self = hm::Handle<AVGSystem>(this)] {
+        if (AVGSystem* runner = self.get()) runner->AddIndexAndHandleOKOrEnd();
+    };
     AllowSkip = Skip = false;
     triggerOnceOK = false;
     canNotOkToNext = false;
@@ -218,8 +264,7 @@ void AVGSystem::End() {
         player->setUsingAvgSystem(nullptr);
         player->setControllable(true);
     }
-    shownText.clear();
-    textOver = false;
+    textShower().Clear();
     setActive(chooseParent, false);
     setActive(AVGShower, false);
     log("故事腳本結束。");
@@ -241,9 +286,7 @@ void AVGSystem::End() {
 
 void AVGSystem::update() {
     if (!running) return;
-    // The dialogue clock runs on real time, so dialogue goes on while the game clock is stopped.
-    timer.Update(world().time().unscaledDeltaTime());
-    if (textOver) {
+    if (textOver()) {
         spaceTimer.update(timer.Delta);
         FullOK = spaceTimer.completed();
     } else {
@@ -265,24 +308,25 @@ void AVGSystem::handleConfirm() {
         setActive(chooseParent, false);
         chooseState = false;
     }
-    if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading) {
-        if (textOver && FullOK) {
+    if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading()) {
+        if (textOver() && FullOK) {
             triggerOnceOK = false;
             AddIndexAndHandleOKOrEnd();
             return;
         }
-        if (allowShowAllWord) textOver = true;
+        if (allowShowAllWord) textShower().ShowAllText();
     }
     triggerOnceOK = false;
 }
 
 void AVGSystem::completeTextAndAdvance() {
-    textOver = true;
+    textShower().ShowAllText();
     AddIndexAndHandleOKOrEnd();
 }
 
-bool AVGSystem::wouldAdvanceOnConfirm() const {
-    return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading && textOver && FullOK;
+bool AVGSystem::wouldAdvanceOnConfirm() {
+    return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading() && textOver() &&
+           FullOK;
 }
 
 // --- dialogue ---
@@ -290,17 +334,19 @@ bool AVGSystem::wouldAdvanceOnConfirm() const {
 void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) {
     ouputTextCommand = true;
     setActive(AVGShower, true);
-    shownText = text;
-    textOver = true;
     spaceTimer.need = confirmDelay;
     spaceTimer.refresh();
     FullOK = false;
+    QIVEffectTextScript1& script = textScript();
+    script.Script = text;
     SetAllChildWithoutChooseActive(true);
-    if (!chooseState) {
-        emit(StoryEvent{StoryEvent::Kind::Talk, Index + 1, linez[static_cast<size_t>(Index)], text, {}});
-    }
-    // Nothing visible to read: the display moves on by itself.
-    if (text.find_first_not_of(" \t") == std::string::npos) AddIndexAndHandleOKOrEnd();
+    // Taken before the text starts: a text with no visible box advances from inside startText.
+    const int line = Index + 1;
+    std::string raw = linez[static_cast<size_t>(Index)];
+    const bool talk = !chooseState;
+    script.startText();
+    if (talk)
+        emit(StoryEvent{StoryEvent::Kind::Talk, line, std::move(raw), textShower().debug_showText(), {}});
 }
 
 void AVGSystem::openChoice(const std::string& question, std::vector<std::string> options) {

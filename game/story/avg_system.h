@@ -12,6 +12,7 @@
 #include "game/foundation/base/CustumTimer.h"
 #include "game/foundation/base/TimeSystem.h"
 #include "game/story/avg_player.h"
+#include "game/story/effect/qiv_effect_text_script.h"
 #include "game/story/script/classify.h"
 #include "game/story/story_event.h"
 #include "game/story/story_text_resource.h"
@@ -34,6 +35,7 @@ class AVGSystem : public hm::Behaviour {
     bool isBigAvg = false;
     hm::Handle<hm::GameObject> AVGShower, leftFace, rightFace, talkBox, talkBoxPool, chooseParent;
     TimeSystem timer;
+    hm::Handle<QIVEffectTextScript1> aQIVEffectTextScript1;
     float confirmDelay = 0.3f;  // spaceTimer's required time
 
     // Script state.
@@ -59,17 +61,22 @@ class AVGSystem : public hm::Behaviour {
     std::function<void()> onWhenEnd;
     std::unordered_map<std::string, std::string> languageDictionary;
 
-    // Dialogue state. Text appears whole until the effect-text display takes over the reveal.
+    // Dialogue state.
     bool chooseState = false;
-    std::string shownText;
-    bool textOver = false;
-    bool textLoading = false;
 
     // Receives talk lines, choices, story-log lines and ends; optional.
     std::function<void(const StoryEvent&)> observer;
 
     void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
     void update() override;
+
+    // The text display of this box; made on the runner's own object when the editor set none.
+    QIVEffectTextScript1& textScript();
+    EffectTextShower& textShower();
+    bool textOver();
+    bool textLoading();
 
     void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story);
     void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story);
@@ -108,7 +115,7 @@ class AVGSystem : public hm::Behaviour {
     // The player who started the script, or none for an all-players start.
     AvgPlayer* NowPlayerControlTarget() const;
     // A confirm now would advance past the shown text.
-    bool wouldAdvanceOnConfirm() const;
+    bool wouldAdvanceOnConfirm();
     // A script is in progress (started and not yet ended), halted or not.
     bool inProgress() const { return inProgress_; }
     const story::LineInfo& lineInfo(int index) const { return lineInfo_[static_cast<size_t>(index)]; }
