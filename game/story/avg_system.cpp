@@ -9,6 +9,7 @@
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
+#include "game/story/dialogue_input.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
 #include "game/story/story_commands.h"
@@ -147,6 +148,11 @@ void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool 
     Index = 0;
     running = true;
     inProgress_ = true;
+    ++runToken_;
+    keyCheckLine_ = -1;
+    leftFaceSprite.clear();
+    rightFaceSprite.clear();
+    setFace(true, "");
     startRoutine(allowPressNextFrame());
 }
 
@@ -293,7 +299,12 @@ void AVGSystem::update() {
         FullOK = false;
         spaceTimer.refresh();
     }
-    if (triggerOnceOK) handleConfirm();
+    if (hm::GameObject* press = pressShower.get()) press->setActive(textOver() && FullOK);
+    if (chooseState) {
+        if (DialogueKeys::leftMoveDown()) choose2(1);
+        if (DialogueKeys::rightMoveDown()) choose2(2);
+    }
+    if (triggerOnceOK || DialogueKeys::confirmDown()) handleConfirm();
     // Fast-forward goes through shown text only; a working command still finishes by itself.
     if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }
@@ -327,41 +338,6 @@ void AVGSystem::completeTextAndAdvance() {
 bool AVGSystem::wouldAdvanceOnConfirm() {
     return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading() && textOver() &&
            FullOK;
-}
-
-// --- dialogue ---
-
-void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) {
-    ouputTextCommand = true;
-    setActive(AVGShower, true);
-    spaceTimer.need = confirmDelay;
-    spaceTimer.refresh();
-    FullOK = false;
-    QIVEffectTextScript1& script = textScript();
-    script.Script = text;
-    SetAllChildWithoutChooseActive(true);
-    // Taken before the text starts: a text with no visible box advances from inside startText.
-    const int line = Index + 1;
-    std::string raw = linez[static_cast<size_t>(Index)];
-    const bool talk = !chooseState;
-    script.startText();
-    if (talk)
-        emit(StoryEvent{StoryEvent::Kind::Talk, line, std::move(raw), textShower().debug_showText(), {}});
-}
-
-void AVGSystem::openChoice(const std::string& question, std::vector<std::string> options) {
-    log("出現選項");
-    chooseState = true;
-    setActive(chooseParent, true);
-    DataCenter::setOrAddValueForFloatTable("系統-選擇", 0);
-    emit(StoryEvent{StoryEvent::Kind::Choice, Index + 1, question, {}, std::move(options)});
-    outputText(question, "");
-}
-
-void AVGSystem::choose2(int number) {
-    if (!chooseState) return;
-    log(std::to_string(number));
-    DataCenter::setOrAddValueForFloatTable("系統-選擇", static_cast<float>(number));
 }
 
 void AVGSystem::SetAllChildWithoutChooseActive(bool active) {
@@ -410,6 +386,13 @@ void AVGSystem::jumpToLine(int labelIndex) {
 int AVGSystem::findLine(std::string_view line) const {
     auto it = firstLabel_.find(std::string(line));
     return it == firstLabel_.end() ? -1 : it->second;
+}
+
+std::function<void()> AVGSystem::resumer(std::function<void()> resume) {
+    return [self = hm::Handle<AVGSystem>(this), token = runToken_, resume = std::move(resume)] {
+        AVGSystem* runner = self.get();
+        if (runner && runner->inProgress_ && runner->runToken_ == token) resume();
+    };
 }
 
 // --- helpers ---

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/sprite.h"
 #include "game/foundation/base/CustumTimer.h"
 #include "game/foundation/base/TimeSystem.h"
 #include "game/story/avg_player.h"
@@ -61,8 +63,21 @@ class AVGSystem : public hm::Behaviour {
     std::function<void()> onWhenEnd;
     std::unordered_map<std::string, std::string> languageDictionary;
 
-    // Dialogue state.
+    // Dialogue presentation (editor). Rectangles are x, y, width, height of the text box.
+    std::shared_ptr<const hm::render::Sprite> emptyFace;
+    glm::vec4 NormalTalkSize{230.0f, 24.0f, 1000.0f, 150.0f};
+    glm::vec4 NoFaceTalkSize{60.0f, 24.0f, 1160.0f, 150.0f};
+    std::vector<hm::Handle<hm::GameObject>> showChoosez;  // left = choice 1, right = choice 2
+    std::shared_ptr<const hm::render::Sprite> choosed, notChoosed;
+    hm::Handle<hm::GameObject> pressShower;
+
+    // Dialogue state. A face is its resource path; empty is the empty face.
+    std::string leftFaceSprite, rightFaceSprite;
     bool chooseState = false;
+    bool enforceChooseOne = false;
+    std::vector<std::string> originChoose, enforceChoose;
+    std::vector<std::string> choiceBoxTexts;  // what each choice box shows
+    bool keyCorrect = false, inputed = false;
 
     // Receives talk lines, choices, story-log lines and ends; optional.
     std::function<void(const StoryEvent&)> observer;
@@ -97,10 +112,25 @@ class AVGSystem : public hm::Behaviour {
 
     void SetAllChildWithoutChooseActive(bool active);
 
-    // Dialogue: show a text and wait for the confirm; open a choice; select 1 or 2.
+    // Dialogue: show a text and wait for the confirm; faces; choices.
     void outputText(const std::string& text, const std::string& key);
-    void openChoice(const std::string& question, std::vector<std::string> options);
+    void setFace(bool left, const std::string& path);
+    void updateFaceBoxSize();
+    // `parts` is the whole choice line split at "［", "-" items already translated.
+    void iniChoosez(const std::vector<std::string>& parts);
     void choose2(int number);
+    void choose(int number);  // the choice buttons: only while the pointer is held
+    void chooseByKeyboard(int number) { choose2(number); }
+    void upBoxChoose(int number) { choose2(number); }
+    int choiceBoxCount() const { return showChoosez.empty() ? 2 : static_cast<int>(showChoosez.size()); }
+
+    // Key checks ("［等待［"): one key, or a check that branches into the marked sections.
+    void waitKey(const std::string& entry);
+    void startKeyCheck(const std::string& entry, std::optional<float> seconds);
+
+    // Wraps a resume of the running script: once that script has ended (or another has started),
+    // calling it does nothing.
+    std::function<void()> resumer(std::function<void()> resume);
 
     // Wait primitives; End and a jump stop them.
     void waitFrame(int frames, std::function<void()> onOver);
@@ -127,12 +157,21 @@ class AVGSystem : public hm::Behaviour {
     void handleConfirm();
     void completeTextAndAdvance();
     void emit(StoryEvent event);
+    hm::Routine waitKeyRoutine(std::string entry);
+    hm::Routine waitKeyCorrectOrFalse(std::string entry);
+    hm::Routine waitTimeAndSuccessOrFail(float seconds);
+    // Sets Index to the marker after the key check line and advances into it; a missing marker ends.
+    void jumpToSection(std::string_view marker);
+    void goToKeyCheckEnd();
     hm::Routine allowPressNextFrame();
 
     std::vector<story::LineInfo> lineInfo_;
     std::unordered_map<std::string, int> firstLabel_;
     hm::Handle<hm::Behaviour> playerTarget_;
     bool inProgress_ = false;
+    uint64_t runToken_ = 0;
+    int keyCheckLine_ = -1;
+    hm::RoutineId keyRoutine_{};
     bool inLoop_ = false;
     bool runPending_ = false;
     uint64_t countedFrame_ = 0;
