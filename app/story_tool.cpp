@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/buttons.h"
 #include "game/story/headless_story.h"
 #include "game/story/script/lint.h"
 #include "game/story/script/story_text.h"
@@ -22,7 +23,9 @@ constexpr int kBadArguments = 2;
 int usage(std::string_view problem) {
     std::cerr << "story: " << problem << "\n"
               << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
-              << "                        [--object NAME] [--max-frames N] [--no-confirm] [--story-log]\n"
+              << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
+              << "                        [--story-log]\n"
+              << "       story play SCRIPT\n"
               << "       story lint FILE...\n";
     return kBadArguments;
 }
@@ -85,6 +88,14 @@ int runCommand(int argc, char** argv) {
             auto name = value();
             if (!name || name->empty()) return usage("--object needs a name");
             options.objects.emplace_back(*name);
+        } else if (arg == "--press") {
+            // KEY@FRAME; the key name may itself hold "@" only before the last one.
+            auto press = value();
+            size_t at = press ? press->rfind('@') : std::string_view::npos;
+            auto frame = at != std::string_view::npos ? parseInt(press->substr(at + 1)) : std::nullopt;
+            if (!frame || *frame < 1 || !hm::input::buttonIndex(press->substr(0, at)))
+                return usage("--press needs KEY@FRAME with a key name such as e, space or left and a frame from 1");
+            options.presses.emplace_back(std::string(press->substr(0, at)), *frame);
         } else if (arg == "--max-frames") {
             auto n = value();
             auto frames = n ? parseInt(*n) : std::nullopt;

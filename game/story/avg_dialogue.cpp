@@ -8,6 +8,7 @@
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
+#include "game/story/effect/markup.h"
 #include "game/story/script/story_text.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) 
     const bool talk = !chooseState;
     script.startText();
     if (talk)
-        emit(StoryEvent{StoryEvent::Kind::Talk, line, std::move(raw), textShower().debug_showText(), {}});
+        emit(StoryEvent{StoryEvent::Kind::Talk, line, std::move(raw), visibleText(textShower().EffectWordz), {}});
 }
 
 void AVGSystem::setFace(bool left, const std::string& path) {
@@ -68,7 +69,10 @@ void AVGSystem::setFace(bool left, const std::string& path) {
         image->sprite = shows ? sprite : emptyFace;
         // No empty-face sprite: an empty face is simply not drawn.
         image->setEnabled(image->sprite != nullptr);
-        if (image->sprite) image->setNativeSize();
+        if (image->sprite) {
+            image->setNativeSize();
+            if (auto* rect = object->getComponent<hm::ui::UIRect>()) rect->setSize(rect->size() * faceScale);
+        }
     }
 }
 

@@ -30,7 +30,14 @@ void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
         .field("confirmDelay", &AVGSystem::confirmDelay)
         .field("allowShowAllWord", &AVGSystem::allowShowAllWord)
         .field("allowESC", &AVGSystem::allowESC)
-        .field("mode", &AVGSystem::mode);
+        .field("mode", &AVGSystem::mode)
+        .field("emptyFace", &AVGSystem::emptyFace)
+        .field("faceScale", &AVGSystem::faceScale)
+        .field("NormalTalkSize", &AVGSystem::NormalTalkSize)
+        .field("NoFaceTalkSize", &AVGSystem::NoFaceTalkSize)
+        .field("showChoosez", &AVGSystem::showChoosez)
+        .field("choosed", &AVGSystem::choosed)
+        .field("notChoosed", &AVGSystem::notChoosed);
     t.method("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd",
              &AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd)
         .method("CallEnd", &AVGSystem::CallEnd)

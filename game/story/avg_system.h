@@ -65,6 +65,7 @@ class AVGSystem : public hm::Behaviour {
 
     // Dialogue presentation (editor). Rectangles are x, y, width, height of the text box.
     std::shared_ptr<const hm::render::Sprite> emptyFace;
+    float faceScale = 2.0f;  // faces are drawn at this many canvas units per sprite pixel
     glm::vec4 NormalTalkSize{230.0f, 24.0f, 1000.0f, 150.0f};
     glm::vec4 NoFaceTalkSize{60.0f, 24.0f, 1160.0f, 150.0f};
     std::vector<hm::Handle<hm::GameObject>> showChoosez;  // left = choice 1, right = choice 2

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
@@ -60,6 +61,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         hm::ManualClock clock;
         hm::World world(&clock);
         world.createScene("story");
+        auto& input = world.addSystem<hm::input::Input>();
         world.createObject("GameTimer").addComponent<GameTimer>();
         for (const std::string& name : options.objects) world.createObject(name);
         hm::GameObject& box = world.createObject("AVG-big");
@@ -85,6 +87,12 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
             }
             if (options.confirm && runner.wouldAdvanceOnConfirm()) runner.simulateOK();
             if (options.beforeFrame) options.beforeFrame(world, runner, frame + 1);
+            // A press goes down on its frame and up on the next.
+            for (const auto& [key, at] : options.presses) {
+                auto button = hm::input::buttonIndex(key);
+                if (button && at == frame + 1) input.press(*button);
+                if (button && at == frame) input.release(*button);
+            }
             ++frame;
             clock.advance(options.frameDelta);
             world.tick();

@@ -210,7 +210,10 @@ void parseEffectText(std::string_view script, std::u32string_view ignore, Markup
 
 std::string visibleText(const std::vector<EffectBox>& boxes) {
     std::string out;
-    for (const EffectBox& box : boxes) out += box.Word;
+    for (const EffectBox& box : boxes) {
+        if (box.breakToNext) break;
+        out += box.Word;
+    }
     return out;
 }
 

@@ -23,7 +23,7 @@ using SwitchLookup = std::function<bool(const std::string& key)>;
 void parseEffectText(std::string_view script, std::u32string_view ignore, MarkupState& state,
                      const SwitchLookup& switchOn, std::vector<EffectBox>& out);
 
-// The text the boxes show, a line break for each "\n" box.
+// The text the boxes show, a line break for each "\n" box; a break box cuts it off there.
 std::string visibleText(const std::vector<EffectBox>& boxes);
 
 }  // namespace game
