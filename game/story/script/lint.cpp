@@ -10,6 +10,15 @@
 namespace game::story {
 
 namespace {
+// Key check sections are entered by jumps that step over their marker lines, so these never show.
+bool isKeyCheckMarker(std::string_view line) {
+    for (std::string_view marker :
+         {"［當［正確：", "［當［錯誤：", "［當［成功：", "［當［失敗：", "［等待按鍵結束"}) {
+        if (line == marker) return true;
+    }
+    return false;
+}
+
 constexpr std::string_view kIf = "［如果［";
 constexpr std::string_view kIfEnd = "［如果結束";
 constexpr std::string_view kLabel = "［標記［";
@@ -64,7 +73,7 @@ std::vector<LintMessage> lintStory(std::string_view text) {
         }
         LineInfo info = classifyLine(line);
         if (info.kind != LineKind::Command) {
-            if (line.starts_with(kBracket)) {
+            if (line.starts_with(kBracket) && !isKeyCheckMarker(line)) {
                 out.push_back({number, "\"" + line + "\" matches no command and would be shown as dialogue"});
             }
             continue;
