@@ -38,11 +38,14 @@ hm::GameObject* findSceneObject(std::string_view name);
 
 // Lookup of behaviours by type or by the name of their scene object.
 struct Sub {
-    // The first active behaviour of type T in the loaded scenes; stops at the first match.
+    // The first active behaviour of type T in the loaded scenes (those carried across scene changes
+    // last); stops at the first match.
     template <class T>
     static T* Get() {
         if (hm::World* world = hm::World::currentOrNull()) {
-            for (hm::Scene* scene : world->loadedScenes()) {
+            std::vector<hm::Scene*> scenes = world->loadedScenes();
+            scenes.push_back(&world->persistentScene());
+            for (hm::Scene* scene : scenes) {
                 for (hm::GameObject* root : scene->roots()) {
                     if (T* t = detail::firstActiveIn<T>(*root)) return t;
                 }
