@@ -1,18 +1,10 @@
 #include "game/foundation/util/measure.h"
 
+#include "engine/render/screen.h"
+
 namespace game::measure {
-namespace {
 
-std::function<glm::vec2()>& source() {
-    static std::function<glm::vec2()> s;
-    return s;
-}
-
-}  // namespace
-
-void SetScreenSizeSource(std::function<glm::vec2()> s) { source() = std::move(s); }
-
-glm::vec2 ScreenSize() { return source() ? source()() : glm::vec2(1920, 1080); }
+glm::vec2 ScreenSize() { return glm::vec2(hm::render::screenSize()); }
 
 float PixelToMaxX(float x) { return x * MaxValue.x / ScreenSize().x; }
 float PixelToMaxY(float y) { return y * MaxValue.y / ScreenSize().y; }

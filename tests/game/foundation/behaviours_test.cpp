@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/screen.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/util/ex_image2d.h"
 #include "game/foundation/behaviours/effect_proccess.h"
 #include "game/foundation/behaviours/movers.h"
 #include "game/foundation/behaviours/scaling.h"
@@ -126,7 +128,7 @@ TEST(SmallBehaviours, FollowerHoldsFlaggedAxesAndStopsInsideItsDistance) {
 
 TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
     Playground p;
-    measure::SetScreenSizeSource([] { return glm::vec2(200, 100); });
+    hm::render::setScreenSize({200, 100});
     hm::GameObject& o = p.world.createObject("banner");
     o.transform().setLocalScale({2, 3, 1});
     auto* s = o.addComponent<ScaleWithScrean>();
@@ -140,14 +142,16 @@ TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
     s->aScaleBy = ScaleWithScrean::ScaleBy::Height;
     p.step();
     EXPECT_FLOAT_EQ(o.transform().localScale().y, 4.0f);
-    measure::SetScreenSizeSource(nullptr);
+    hm::render::setScreenSize({1280, 720});
 }
 
 TEST(EffectProccess, ColoursAndGradients) {
-    const Image2D g = TextureCreate::GetGradually(glm::vec4(0, 0, 0, 1), glm::vec4(1), {4, 2});
+    const hm::render::Image g = TextureCreate::GetGradually(glm::vec4(0, 0, 0, 1), glm::vec4(1), {4, 2});
     ASSERT_EQ(g.width, 4);
+    const int greys[] = {0, 64, 128, 191};  // 0, 0.25, 0.5, 0.75 in 8 bits
     for (int x = 0; x < 4; ++x) {
-        EXPECT_FLOAT_EQ(g.at(x, 0).r, 0.25f * static_cast<float>(x));
+        EXPECT_EQ(g.at(x, 0).r, greys[x]);
+        EXPECT_EQ(g.at(x, 0).a, 255);
         EXPECT_EQ(g.at(x, 1), g.at(x, 0));
     }
     EXPECT_FLOAT_EQ(EffectProccess::AlphaUp(glm::vec4(1, 1, 1, 0.8f), 0.5f).a, 1.0f);
@@ -155,9 +159,10 @@ TEST(EffectProccess, ColoursAndGradients) {
     EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f), glm::vec4(0.1f, 0, 0, 0));
     EXPECT_NEAR(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(1, 0, 0, 0), 0.25f).r, 0.25f, 1e-6);
 
-    const Image2D cut = exImage2D::Cut(g, {1, 0, 2, 1});
+    const hm::render::Image cut = exImage2D::Cut(g, {1, 1, 2, 1});
     EXPECT_EQ(cut.width * cut.height, 2);
-    EXPECT_FLOAT_EQ(cut.at(1, 0).r, 0.5f);
+    EXPECT_EQ(cut.at(0, 0).r, 64);
+    EXPECT_EQ(cut.at(1, 0).r, 128);
     EXPECT_THROW(exImage2D::Cut(g, {3, 0, 2, 1}), std::out_of_range);
 }
 
