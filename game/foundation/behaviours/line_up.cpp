@@ -5,7 +5,8 @@ namespace game {
 HM_REGISTER(LineUp, "LineUp")
 
 void LineUp::reflect(hm::TypeBuilder<LineUp>& t) {
-    t.field("childArray", &LineUp::childArray).field("offsetX", &LineUp::offsetX).method("setChildByAll", &LineUp::setChildByAll);
+    // childArray is collected at run time, not authored.
+    t.field("offsetX", &LineUp::offsetX).method("setChildByAll", &LineUp::setChildByAll);
 }
 
 void LineUp::setChildByAll() {

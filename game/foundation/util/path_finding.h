@@ -5,7 +5,6 @@
 #include <deque>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace game {
@@ -38,27 +37,23 @@ public:
     std::optional<Path> getPathByDeepFirst(Node* start, Node* end, int32_t smallest = INT32_MAX) {
         begin(smallest);
         if (start == end) return Path{start};
-        const std::unordered_map<Node*, int32_t> toEnd = stepsToEnd(start, end);
-        auto at = toEnd.find(start);
-        if (at == toEnd.end() || at->second > smallestDistance) return std::nullopt;
+        const StepsToEnd steps(start, end);
+        const int32_t total = steps.of(start);
+        if (total < 0 || total > smallestDistance) return std::nullopt;
         // Walking greedily along the last neighbour that stays on a shortest path gives the path that
         // the exhaustive walk meets last among the shortest ones.
         Node* n = start;
         perfactPath.push_back(n);
-        while (n != end) {
-            const int32_t want = toEnd.at(n) - 1;
-            Node* next = nullptr;
+        for (int32_t left = total; left > 0; --left) {
             for (auto it = n->neighbors.rbegin(); it != n->neighbors.rend(); ++it) {
-                auto d = toEnd.find(*it);
-                if (d != toEnd.end() && d->second == want) {
-                    next = *it;
+                if (steps.of(*it) == left - 1) {
+                    n = *it;
                     break;
                 }
             }
-            n = next;
             perfactPath.push_back(n);
         }
-        smallestDistance = at->second;
+        smallestDistance = total;
         return perfactPath;
     }
 
@@ -103,35 +98,55 @@ private:
         perfactPath.clear();
     }
 
-    // Steps from every node reachable from start to end, for the nodes that can reach end.
-    static std::unordered_map<Node*, int32_t> stepsToEnd(Node* start, Node* end) {
-        std::unordered_map<Node*, std::vector<Node*>> into;
-        std::unordered_set<Node*> seen{start};
-        std::vector<Node*> stack{start};
-        while (!stack.empty()) {
-            Node* n = stack.back();
-            stack.pop_back();
-            if (n == end) continue;  // a walk stops at end, so edges out of it never count
-            for (Node* m : n->neighbors) {
-                into[m].push_back(n);
-                if (seen.insert(m).second) stack.push_back(m);
+    // Steps to end from every node reachable from start (-1 where end cannot be reached), by a walk
+    // over the reachable part and a breadth-first pass back from end along reversed edges.
+    class StepsToEnd {
+    public:
+        StepsToEnd(Node* start, Node* end) {
+            index_.reserve(64);
+            indexOf(start);
+            std::vector<std::pair<int32_t, int32_t>> edges;  // (to, from)
+            for (size_t at = 0; at < nodes_.size(); ++at) {
+                Node* n = nodes_[at];
+                if (n == end) continue;  // a walk stops at end, so edges out of it never count
+                for (Node* m : n->neighbors) edges.emplace_back(indexOf(m), static_cast<int32_t>(at));
+            }
+            auto found = index_.find(end);
+            steps_.assign(nodes_.size(), -1);
+            if (found == index_.end()) return;
+            // Reversed edges grouped by their target, then a breadth-first pass from end.
+            std::vector<int32_t> first(nodes_.size() + 1, 0), from(edges.size());
+            for (auto [to, f] : edges) ++first[size_t(to) + 1];
+            for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+            std::vector<int32_t> fill(first.begin(), first.end() - 1);
+            for (auto [to, f] : edges) from[size_t(fill[size_t(to)]++)] = f;
+            std::vector<int32_t> queue{found->second};
+            steps_[size_t(found->second)] = 0;
+            for (size_t head = 0; head < queue.size(); ++head) {
+                const int32_t n = queue[head];
+                for (int32_t e = first[size_t(n)]; e < first[size_t(n) + 1]; ++e) {
+                    const int32_t p = from[size_t(e)];
+                    if (steps_[size_t(p)] >= 0) continue;
+                    steps_[size_t(p)] = steps_[size_t(n)] + 1;
+                    queue.push_back(p);
+                }
             }
         }
-        std::unordered_map<Node*, int32_t> steps;
-        if (!seen.contains(end)) return steps;
-        steps[end] = 0;
-        std::deque<Node*> queue{end};
-        while (!queue.empty()) {
-            Node* n = queue.front();
-            queue.pop_front();
-            auto from = into.find(n);
-            if (from == into.end()) continue;
-            for (Node* p : from->second) {
-                if (steps.emplace(p, steps[n] + 1).second) queue.push_back(p);
-            }
+        int32_t of(Node* n) const {
+            auto it = index_.find(n);
+            return it == index_.end() ? -1 : steps_[size_t(it->second)];
         }
-        return steps;
-    }
+
+    private:
+        int32_t indexOf(Node* n) {
+            auto [it, added] = index_.emplace(n, static_cast<int32_t>(nodes_.size()));
+            if (added) nodes_.push_back(n);
+            return it->second;
+        }
+        std::unordered_map<Node*, int32_t> index_;
+        std::vector<Node*> nodes_;
+        std::vector<int32_t> steps_;
+    };
 
     bool contains(const Path& list, Node* n) const { return std::find(list.begin(), list.end(), n) != list.end(); }
 
