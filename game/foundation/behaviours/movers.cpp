@@ -6,7 +6,7 @@
 
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/base/t.h"
-#include "game/foundation/behaviours/member_codec.h"
+#include "game/foundation/util/member_codec.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/type_registry.h"
 
 namespace game {
 
@@ -48,3 +49,19 @@ public:
 };
 
 }  // namespace game
+
+namespace hm {
+
+// {"inside_v": 30, "mode": 2, "min": 0, "max": 100}; the stored value is bounded as if written.
+template <>
+struct FieldCodec<game::LockFloat> {
+    static bool read(const Json& j, game::LockFloat& out, const RefResolver& refs, std::string& error);
+};
+
+// {"mv": 1, "LockMin": true, ...}; the value is stored as authored.
+template <>
+struct FieldCodec<game::RuleFloat> {
+    static bool read(const Json& j, game::RuleFloat& out, const RefResolver& refs, std::string& error);
+};
+
+}  // namespace hm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/util/member_codec.h"
 #include "game/foundation/util/stochastic.h"
 
 namespace game {
@@ -33,3 +34,12 @@ std::vector<int> Range::ToIntArray() const {
 }
 
 }  // namespace game
+
+namespace hm {
+
+bool FieldCodec<game::Range>::read(const Json& j, game::Range& out, const RefResolver& refs, std::string& error) {
+    return game::readMembers(j, out, refs, error, game::member("Start", &game::Range::Start),
+                             game::member("End", &game::Range::End));
+}
+
+}  // namespace hm

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/util/member_codec.h"
 
 namespace game::Trigger {
 
@@ -49,3 +50,23 @@ bool Once::Trigger(const std::string& name) {
 }
 
 }  // namespace game::Trigger
+
+namespace hm {
+
+bool FieldCodec<game::Trigger::Time>::read(const Json& j, game::Trigger::Time& out, const RefResolver& refs,
+                                           std::string& error) {
+    using T = game::Trigger::Time;
+    return game::readMembers(j, out, refs, error, game::member("FirstTrigger", &T::FirstTrigger),
+                             game::member("AutoRefresh", &T::AutoRefresh),
+                             game::member("ToTriggerTime", &T::ToTriggerTime), game::member("Cycle", &T::Cycle));
+}
+
+bool FieldCodec<game::Trigger::Count>::read(const Json& j, game::Trigger::Count& out, const RefResolver& refs,
+                                            std::string& error) {
+    using C = game::Trigger::Count;
+    return game::readMembers(j, out, refs, error, game::member("AutoReset", &C::AutoReset),
+                             game::member("NowCount", &C::NowCount),
+                             game::member("IfCountUpTarget", &C::IfCountUpTarget));
+}
+
+}  // namespace hm

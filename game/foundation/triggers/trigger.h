@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/type_registry.h"
 #include <optional>
 #include <string>
 
@@ -67,3 +68,18 @@ public:
 };
 
 }  // namespace game::Trigger
+
+namespace hm {
+
+// In scene files as objects of their members, for example {"Cycle": 2, "AutoRefresh": false}.
+template <>
+struct FieldCodec<game::Trigger::Time> {
+    static bool read(const Json& j, game::Trigger::Time& out, const RefResolver& refs, std::string& error);
+};
+
+template <>
+struct FieldCodec<game::Trigger::Count> {
+    static bool read(const Json& j, game::Trigger::Count& out, const RefResolver& refs, std::string& error);
+};
+
+}  // namespace hm
