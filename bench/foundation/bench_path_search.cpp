@@ -43,8 +43,10 @@ struct Block {
         auto at = [&](int x, int y) { return &rooms[size_t(y * W + x)]; };
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
-                if (x + 1 < W) at(x, y)->neighbors.push_back(at(x + 1, y)), at(x + 1, y)->neighbors.push_back(at(x, y));
-                if (y + 1 < H) at(x, y)->neighbors.push_back(at(x, y + 1)), at(x, y + 1)->neighbors.push_back(at(x, y));
+                if (x + 1 < W)
+                    at(x, y)->neighbors.push_back(at(x + 1, y)), at(x + 1, y)->neighbors.push_back(at(x, y));
+                if (y + 1 < H)
+                    at(x, y)->neighbors.push_back(at(x, y + 1)), at(x, y + 1)->neighbors.push_back(at(x, y));
             }
         }
     }

@@ -10,7 +10,9 @@ glm::vec4 EffectProccess::AlphaSet(glm::vec4 c, float v) {
     return c;
 }
 
-glm::vec4 EffectProccess::AlphaUp(glm::vec4 c, float up) { return AlphaSet(c, c.a + up); }
+glm::vec4 EffectProccess::AlphaUp(glm::vec4 c, float up) {
+    return AlphaSet(c, c.a + up);
+}
 
 glm::vec4 ColorControl::MoveTowards(glm::vec4 From, glm::vec4 To, float ChangeSpeed) {
     const glm::vec4 d = To - From;

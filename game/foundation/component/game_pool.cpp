@@ -7,10 +7,14 @@ namespace game {
 HM_REGISTER(GamePool, "GamePool")
 
 void GamePool::reflect(hm::TypeBuilder<GamePool>& t) {
-    t.field("Model", &GamePool::Model).method("Create", &GamePool::Create).method("Delete", &GamePool::Delete);
+    t.field("Model", &GamePool::Model)
+        .method("Create", &GamePool::Create)
+        .method("Delete", &GamePool::Delete);
 }
 
-void GamePool::start() { cache(); }
+void GamePool::start() {
+    cache();
+}
 
 // Made on first use, so a pool asked for objects before its own start works too.
 data::CycleCache<hm::Handle<hm::GameObject>>& GamePool::cache() {

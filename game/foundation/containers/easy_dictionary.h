@@ -14,7 +14,7 @@ namespace game {
 // answers the empty value instead.
 template <class Key, class Val, class Hash = std::hash<Key>>
 class EasyDictionary {
-public:
+  public:
     using Entry = std::pair<const Key, Val>;
     using iterator = typename std::list<Entry>::iterator;
     using const_iterator = typename std::list<Entry>::const_iterator;
@@ -104,7 +104,7 @@ public:
         if (find) Remove(key);
     }
 
-private:
+  private:
     std::list<Entry> entries_;
     std::unordered_map<Key, iterator, Hash> index_;
 };

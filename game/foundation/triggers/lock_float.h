@@ -6,7 +6,7 @@ namespace game {
 // A number kept inside bounds on every write (hit points, gauges). Changing the bounds does not
 // re-bound the stored value until the next write.
 class LockFloat {
-public:
+  public:
     enum class Mode { LockSmall = 0, LockBig = 1, LockTween = 2 };
 
     float inside_v = 0;
@@ -32,7 +32,7 @@ public:
 
 // A number written through a chain of rules: truncation, floor, cap, ring wrap and mirror, in that order.
 class RuleFloat {
-public:
+  public:
     float mv = 0;
     bool LockMin = false;
     bool LockMax = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/type_registry.h"
 #include <vector>
+#include "engine/core/type_registry.h"
 
 namespace game {
 

@@ -16,8 +16,9 @@ hm::render::Image Cut(const hm::render::Image& origin, const RectInt& cutout) {
     out.pixels.resize(size_t(cutout.width) * size_t(cutout.height) * 4);
     const size_t rowBytes = size_t(cutout.width) * 4;
     for (int y = 0; y < cutout.height; ++y) {
-        const auto from = origin.pixels.begin() +
-                          static_cast<std::ptrdiff_t>((size_t(cutout.y + y) * size_t(origin.width) + size_t(cutout.x)) * 4);
+        const auto from =
+            origin.pixels.begin() +
+            static_cast<std::ptrdiff_t>((size_t(cutout.y + y) * size_t(origin.width) + size_t(cutout.x)) * 4);
         std::copy(from, from + static_cast<std::ptrdiff_t>(rowBytes),
                   out.pixels.begin() + static_cast<std::ptrdiff_t>(size_t(y) * rowBytes));
     }

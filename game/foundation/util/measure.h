@@ -21,6 +21,8 @@ float MaxToPixelX(float x);
 float MaxToPixelY(float y);
 glm::vec2 UpDownY_Pixel(glm::vec2 p);
 glm::vec2 UpDownY_MaxType(glm::vec2 p);
-inline Rect FullScreen_MaxType() { return {0, 0, MaxValue.x, MaxValue.y}; }
+inline Rect FullScreen_MaxType() {
+    return {0, 0, MaxValue.x, MaxValue.y};
+}
 
 }  // namespace game::measure

@@ -25,7 +25,7 @@ struct mapNode {
 // linear in the graph's size; getPathByDeepFirstExhaustive is the literal walk, kept as its reference.
 template <class T>
 class mapNodePathFinding {
-public:
+  public:
     using Node = mapNode<T>;
     using Path = std::vector<Node*>;
 
@@ -90,7 +90,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     void begin(int32_t smallest) {
         smallestDistance = smallest;
         blockWay.clear();
@@ -101,7 +101,7 @@ private:
     // Steps to end from every node reachable from start (-1 where end cannot be reached), by a walk
     // over the reachable part and a breadth-first pass back from end along reversed edges.
     class StepsToEnd {
-    public:
+      public:
         StepsToEnd(Node* start, Node* end) {
             index_.reserve(64);
             indexOf(start);
@@ -137,7 +137,7 @@ private:
             return it == index_.end() ? -1 : steps_[size_t(it->second)];
         }
 
-    private:
+      private:
         int32_t indexOf(Node* n) {
             auto [it, added] = index_.emplace(n, static_cast<int32_t>(nodes_.size()));
             if (added) nodes_.push_back(n);
@@ -148,7 +148,9 @@ private:
         std::vector<int32_t> steps_;
     };
 
-    bool contains(const Path& list, Node* n) const { return std::find(list.begin(), list.end(), n) != list.end(); }
+    bool contains(const Path& list, Node* n) const {
+        return std::find(list.begin(), list.end(), n) != list.end();
+    }
 
     void visit(Node* n, Node* end) {
         if (contains(path, n) || contains(blockWay, n)) return;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/messages.h"
-#include "game/foundation/component/call_functions.h"
 #include "game/foundation/behaviours/movers.h"
+#include "game/foundation/component/call_functions.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/range.h"
 #include "game/foundation/triggers/trigger.h"

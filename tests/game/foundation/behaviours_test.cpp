@@ -4,11 +4,11 @@
 
 #include "engine/render/screen.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/util/ex_image2d.h"
 #include "game/foundation/behaviours/effect_proccess.h"
 #include "game/foundation/behaviours/movers.h"
 #include "game/foundation/behaviours/scaling.h"
 #include "game/foundation/behaviours/spawning.h"
+#include "game/foundation/util/ex_image2d.h"
 #include "game/foundation/util/measure.h"
 #include "tests/game/foundation/playground.h"
 
@@ -156,7 +156,8 @@ TEST(EffectProccess, ColoursAndGradients) {
     }
     EXPECT_FLOAT_EQ(EffectProccess::AlphaUp(glm::vec4(1, 1, 1, 0.8f), 0.5f).a, 1.0f);
     EXPECT_FLOAT_EQ(EffectProccess::AlphaSet(glm::vec4(1), -2).a, 0.0f);
-    EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f), glm::vec4(0.1f, 0, 0, 0));
+    EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f),
+              glm::vec4(0.1f, 0, 0, 0));
     EXPECT_NEAR(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(1, 0, 0, 0), 0.25f).r, 0.25f, 1e-6);
 
     const hm::render::Image cut = exImage2D::Cut(g, {1, 1, 2, 1});

@@ -114,7 +114,8 @@ TEST(SceneObjectTable, StatesShowOnlyTheirMembers) {
     const std::vector<std::string> all{"a", "b", "c", "old a"};
 
     table.SetState("pair");
-    EXPECT_EQ(activeOf(p, all), (std::vector<std::string>{"a", "b"})) << "a name given twice closes both objects";
+    EXPECT_EQ(activeOf(p, all), (std::vector<std::string>{"a", "b"}))
+        << "a name given twice closes both objects";
     table.SetState("");
     EXPECT_EQ(activeOf(p, all), (std::vector<std::string>{"a", "b"}));
     table.SetState("stray");  // empty pieces name nobody
@@ -161,7 +162,9 @@ TEST(MessageCenter, OrderDuplicatesAndUnsubscribe) {
     center.unsubscribe(99, a);
 
     log.clear();
-    MessageCenter::ObjectMethod withArg = [&](const std::any& x) { log += std::to_string(std::any_cast<int>(x)); };
+    MessageCenter::ObjectMethod withArg = [&](const std::any& x) {
+        log += std::to_string(std::any_cast<int>(x));
+    };
     center.subscribeObjectMethod(1, withArg);
     center.trigger(1, 7);
     EXPECT_EQ(log, "7");
@@ -240,18 +243,21 @@ TEST(Report, ColourTagsAndNullChecks) {
     EXPECT_FALSE(report::WarnNull(&value));
     report::logArrayJustObject(std::vector<int>{1, 2});
     report::logArrayWithIndexAndValue(std::vector<std::string>{"p", "q"});
-    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"<color=\"#FF0000\">hello</color>",
-                                                         "<color=\"#80FF33\">x</color>", "Null", "[3]有值", "1,2,",
-                                                         "0:p\n1:q\n"}));
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{"<color=\"#FF0000\">hello</color>", "<color=\"#80FF33\">x</color>",
+                                        "Null", "[3]有值", "1,2,", "0:p\n1:q\n"}));
 }
 
 TEST(Synchronous, DeferredCallsRunOnTheirClock) {
     Playground p;
     int after = 0, once = 0, looped = 0, until = 0;
-    synchronous::CallAfterTime(nullptr, [&] { ++after; }, 0.1f);
+    synchronous::CallAfterTime(
+        nullptr, [&] { ++after; }, 0.1f);
     synchronous::Call(nullptr, [&] { ++once; });
-    synchronous::CallLoopWithOver(nullptr, [&] { ++looped; }, [&] { return looped >= 3; });
-    synchronous::CallLoopTimeWithOver(nullptr, [&] { ++until; }, [&] { return until >= 2; }, 0.05f);
+    synchronous::CallLoopWithOver(
+        nullptr, [&] { ++looped; }, [&] { return looped >= 3; });
+    synchronous::CallLoopTimeWithOver(
+        nullptr, [&] { ++until; }, [&] { return until >= 2; }, 0.05f);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(looped, 1);
     EXPECT_EQ(until, 1);
@@ -272,7 +278,8 @@ TEST(MultiTimer, EntriesRunOnTheirPeriodsAndDisabledOnesKeepTime) {
     auto* timers = o.addComponent<MultiTimer>();
     int everyFrame = 0, slow = 0;
     timers->Add("each", [&] { ++everyFrame; });
-    timers->Add("slow", [&] { ++slow; }, 1.0f);
+    timers->Add(
+        "slow", [&] { ++slow; }, 1.0f);
     EXPECT_THROW(timers->Add("each", [] {}), DuplicateKey);
     timers->DicMethod["slow"]->enable = false;
     GameTimer::TotalTime = 0;

@@ -82,8 +82,9 @@ TEST(PathFinding, LinearDepthFirstMatchesTheExhaustiveWalkOnRandomGraphs) {
         }
         Node* start = &nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, size - 1)(rng))];
         Node* end = &nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, size - 1)(rng))];
-        const int32_t bound = std::bernoulli_distribution(0.2)(rng) ? std::uniform_int_distribution<int>(-1, 4)(rng)
-                                                                     : INT32_MAX;
+        const int32_t bound = std::bernoulli_distribution(0.2)(rng)
+                                  ? std::uniform_int_distribution<int>(-1, 4)(rng)
+                                  : INT32_MAX;
         Finder linear, literal;
         auto expected = literal.getPathByDeepFirstExhaustive(start, end, bound);
         auto actual = linear.getPathByDeepFirst(start, end, bound);
