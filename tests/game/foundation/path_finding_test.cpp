@@ -67,8 +67,9 @@ TEST(PathFinding, LinearDepthFirstMatchesTheExhaustiveWalkOnRandomGraphs) {
     std::mt19937 rng(20261222);
     int compared = 0, found = 0;
     for (int graph = 0; graph < 3000; ++graph) {
-        const int size = std::uniform_int_distribution<int>(1, 11)(rng);
-        const double density = std::uniform_real_distribution<double>(0.05, 0.45)(rng);
+        const int size = std::uniform_int_distribution<int>(1, 16)(rng);
+        const double degree = std::uniform_real_distribution<double>(0.5, 3.5)(rng);
+        const double density = std::min(1.0, degree / size);
         std::deque<Node> nodes;
         for (int i = 0; i < size; ++i) nodes.push_back({std::string(1, static_cast<char>('a' + i)), {}});
         for (Node& from : nodes) {
