@@ -126,6 +126,29 @@ TEST(SmallBehaviours, FollowerHoldsFlaggedAxesAndStopsInsideItsDistance) {
     EXPECT_EQ(me.transform().position(), settled);
 }
 
+TEST(SmallBehaviours, FollowerOutOfRangeModeCatchesUpFullyThenWaits) {
+    Playground p;
+    hm::GameObject& target = p.world.createObject("target");
+    target.transform().setPosition({1, 0, 0});
+    hm::GameObject& me = p.world.createObject("me");
+    auto* f = me.addComponent<Follower>();
+    f->Target = target.handle();
+    f->NoX = false;
+    f->IfOutThanMove = true;
+    f->MinDistance = 2;
+    f->Speed = 10;
+    p.step(10);  // inside the distance but not arrived yet: it closes in all the way
+    EXPECT_EQ(me.transform().position().x, 1);
+    EXPECT_TRUE(f->ArrivedIs);
+
+    target.transform().setPosition({2.5f, 0, 0});
+    p.step(5);
+    EXPECT_EQ(me.transform().position().x, 1) << "within its distance it waits";
+    target.transform().setPosition({3.5f, 0, 0});
+    p.step(20);
+    EXPECT_EQ(me.transform().position().x, 3.5f);
+}
+
 TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
     Playground p;
     hm::render::setScreenSize({200, 100});
