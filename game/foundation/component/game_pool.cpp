@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace game {
 
 HM_REGISTER(GamePool, "GamePool")
@@ -23,8 +25,14 @@ data::CycleCache<hm::Handle<hm::GameObject>>& GamePool::cache() {
 }
 
 hm::Handle<hm::GameObject> GamePool::makeObject() {
-    if (hm::GameObject* model = Model.get()) return hm::Handle<hm::GameObject>(world().instantiate(*model));
-    return hm::Handle<hm::GameObject>(&world().createObject());
+    if (Model.isNone()) return hm::Handle<hm::GameObject>(&world().createObject());
+    // A model that is gone must not turn into a stream of empty objects.
+    hm::GameObject* model = Model.get();
+    if (!model) {
+        hm::log::warning("GamePool [" + gameObject().name() + "]: its model was destroyed, nothing to copy");
+        return {};
+    }
+    return hm::Handle<hm::GameObject>(world().instantiate(*model));
 }
 
 hm::GameObject* GamePool::Create() {

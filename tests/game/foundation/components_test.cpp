@@ -93,6 +93,12 @@ TEST(GamePool, ReusesObjectsAndNeverHandsOutOneTwice) {
     hm::GameObject* bare = p.component<GamePool>("bare pool").Create();
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(bare->components().empty());
+
+    hm::test::LogCapture capture;
+    p.world.destroy(p.component<GamePool>("pool").Model.get());
+    p.step();
+    EXPECT_EQ(pool.Create(), nullptr) << "no model, no copies";
+    EXPECT_TRUE(capture.contains("its model was destroyed"));
 }
 
 TEST(GamePool, WorksWhenAskedBeforeItStarted) {
