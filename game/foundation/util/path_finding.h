@@ -18,7 +18,7 @@ struct mapNode {
 };
 
 // Path search between two nodes. A path is the list of nodes from start to end; none (nullopt) when
-// there is no path within the allowed number of steps.
+// there is no path within the allowed number of steps, or a node is missing.
 //
 // The depth-first search answers, among the shortest paths, the last one that an exhaustive walk of
 // simple paths in neighbour-list order would meet. getPathByDeepFirst computes that same path in time
@@ -36,6 +36,7 @@ class mapNodePathFinding {
 
     std::optional<Path> getPathByDeepFirst(Node* start, Node* end, int32_t smallest = INT32_MAX) {
         begin(smallest);
+        if (!start || !end) return std::nullopt;
         if (start == end) return Path{start};
         const StepsToEnd steps(start, end);
         const int32_t total = steps.of(start);
@@ -59,6 +60,7 @@ class mapNodePathFinding {
 
     std::optional<Path> getPathByDeepFirstExhaustive(Node* start, Node* end, int32_t smallest = INT32_MAX) {
         begin(smallest);
+        if (!start || !end) return std::nullopt;
         if (start == end) return Path{start};
         visit(start, end);
         if (perfactPath.empty()) return std::nullopt;
@@ -67,6 +69,7 @@ class mapNodePathFinding {
 
     // Each node is queued once, when it is first reached, so every node keeps its first parent.
     std::optional<Path> getPathBreadthFirst(Node* start, Node* end, int32_t smallest = INT32_MAX) {
+        if (!start || !end) return std::nullopt;
         std::unordered_map<Node*, Node*> parent{{start, nullptr}};
         std::unordered_map<Node*, int32_t> distance{{start, 0}};
         std::deque<Node*> queue{start};

@@ -41,6 +41,7 @@ TEST(PathFinding, DepthFirstTakesTheLastOfTheEquallyShortPaths) {
     EXPECT_EQ(f.smallestDistance, 2);
     EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, &g.a)), "A");
     EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, &g.d, 1)), "none");  // longer than allowed
+    EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, nullptr)), "none");   // a room outside the graph
 
     g.b.neighbors = {&g.a};
     g.c.neighbors = {&g.a};
