@@ -52,7 +52,8 @@ function(hm_test name)
   target_link_libraries(${name} PRIVATE hm_options GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HM_FIXTURES="${HM_FIXTURES_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so a new module needs no edit of its parent.

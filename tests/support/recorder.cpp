@@ -20,6 +20,14 @@ std::vector<std::string> callsOf(const std::string& label) {
     return out;
 }
 
+std::vector<std::string> callsWith(const std::string& fragment) {
+    std::vector<std::string> out;
+    for (const auto& c : calls()) {
+        if (c.find(fragment) != std::string::npos) out.push_back(c);
+    }
+    return out;
+}
+
 void Recorder::reflect(TypeBuilder<Recorder>& t) {
     t.field("label", &Recorder::label)
         .field("other", &Recorder::other)

@@ -11,6 +11,8 @@ namespace hm::test {
 std::vector<std::string>& calls();
 // The lines that start with a prefix, for assertions that look at one object.
 std::vector<std::string> callsOf(const std::string& label);
+// The lines that contain a fragment ("Ping").
+std::vector<std::string> callsWith(const std::string& fragment);
 
 // A behaviour that writes each engine call it gets into calls(), and can be told to act inside a call
 // (spawn, destroy or deactivate) so tests can probe what happens mid-frame.

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What `hollowmere` was asked to do. Developer switches with a single dash ("-log", "-fastText",
+// "-record NAME", "-playRecord NAME") are left for the game to read from the full command line.
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;            // -1: until the window closes (windowed) or the default demo length
+    std::string assetsDir;      // empty: the default content root
+    std::string scene;          // empty: the first scene of the build list
+};
+
+// None, with `error` set, when the arguments are not understood.
+std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& error);
+
+// True when no display can be reached, so the game runs headless by default.
+bool noDisplay();
+
+}  // namespace app

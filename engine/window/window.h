@@ -1,0 +1,86 @@
+#pragma once
+#include <SDL2/SDL_events.h>
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace hm {
+
+struct WindowConfig {
+    std::string title = "Hollowmere";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool vsync = true;
+    // A hidden window with a real GL context and no display: Mesa's software GL through SDL's
+    // "offscreen" driver. Also chosen when no display is reachable at all.
+    bool offscreen = false;
+};
+
+struct ScreenMode {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 0;
+    bool operator==(const ScreenMode&) const = default;
+};
+
+// The game's one window with its OpenGL 3.3 core context (through libepoxy).
+class Window {
+  public:
+    using Listener = std::function<void(const SDL_Event&)>;
+
+    // None, with a log line naming the reason, when SDL or the GL context cannot be had.
+    static std::unique_ptr<Window> open(const WindowConfig& config = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains SDL's queue, handing every event to each listener in the order they were added.
+    void pollEvents();
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+    void clearQuitRequest() { quitRequested_ = false; }
+
+    void swap();
+    void makeCurrent();
+
+    // Size of the drawable area in pixels.
+    glm::ivec2 size() const;
+    bool offscreen() const { return offscreen_; }
+    bool hasFocus() const { return focused_; }
+
+    // Modes of the window's display, smallest first, without duplicates.
+    std::vector<ScreenMode> screenModes() const;
+    bool fullScreen() const { return fullScreen_; }
+    bool setFullScreen(bool on);
+    // Windowed: resizes the window. Full screen: picks the closest display mode.
+    bool setResolution(int width, int height, bool fullScreen);
+    bool vsync() const { return vsync_; }
+    bool setVsync(bool on);
+
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+
+  private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool fullScreen_ = false;
+    bool vsync_ = false;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+    int nextListenerId_ = 1;
+    std::vector<std::pair<int, Listener>> listeners_;
+};
+
+}  // namespace hm

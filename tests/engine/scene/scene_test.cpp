@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/support/recorder.h"
+
+namespace hm::test {
+namespace {
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calls().clear();
+        scenes = &w.world.addSystem<SceneManager>(w.world, assets);
+        ASSERT_TRUE(scenes->loadBuildList("scenes/build.json"));
+    }
+    Recorder* recorder(const std::string& objectName) {
+        for (Recorder* r : w.world.findObjectsOfType<Recorder>(true)) {
+            if (r->gameObject().name() == objectName) return r;
+        }
+        return nullptr;
+    }
+    Assets assets{HM_FIXTURES};
+    ManualWorld w;
+    SceneManager* scenes = nullptr;
+};
+
+TEST_F(Scenes, LoadsObjectsFieldsReferencesAndTemplates) {
+    Scene* scene = scenes->load("corridor");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->name(), "corridor");
+    EXPECT_EQ(scene->buildIndex(), 0);
+    ASSERT_EQ(scene->roots().size(), 3u);
+
+    Recorder* lamp = recorder("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->label, "lamp");
+    EXPECT_FLOAT_EQ(lamp->number, 2.5f);
+    EXPECT_EQ(lamp->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(lamp->gameObject().tag(), "Light");
+    EXPECT_EQ(lamp->gameObject().layer(), 28);
+    EXPECT_EQ(lamp->other.get(), lamp->gameObject().findChild("Flame"));
+    EXPECT_EQ(lamp->partner.get(), recorder("Wardrobe")) << "a reference to an object finds its component";
+    EXPECT_EQ(lamp->gameObject().findChild("Flame")->transform().position(), glm::vec3(2, 1.5f, 0));
+
+    EXPECT_FALSE(recorder("Wardrobe")->gameObject().activeSelf());
+    EXPECT_TRUE(callsOf("wardrobe").empty()) << "an inactive object gets no calls";
+
+    Recorder* door = recorder("Door-East");
+    ASSERT_NE(door, nullptr) << "the instance takes its name from the scene";
+    EXPECT_EQ(door->label, "east door") << "overrides win over the template's values";
+    EXPECT_EQ(door->other.get(), &lamp->gameObject()) << "override references use the scene's ids";
+    EXPECT_EQ(door->gameObject().transform().position(), glm::vec3(10, 0, 0));
+
+    // Every field is set before the first awake.
+    EXPECT_EQ(calls().front(), "lamp.awake");
+}
+
+TEST_F(Scenes, SingleLoadReplacesScenesAndKeepsPersistentObjects) {
+    scenes->load("corridor");
+    recorder("Lamp")->gameObject().dontDestroyOnLoad();
+    Scene* next = scenes->load("nurses-station");
+    ASSERT_NE(next, nullptr);
+    w.step();
+    EXPECT_EQ(w.world.loadedScenes(), (std::vector<Scene*>{next}));
+    EXPECT_EQ(w.world.activeScene(), next);
+    EXPECT_NE(recorder("Lamp"), nullptr);
+    EXPECT_EQ(recorder("Door-East"), nullptr);
+    EXPECT_NE(recorder("Desk"), nullptr);
+
+    Scene* added = scenes->load(0, LoadMode::Additive);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(w.world.loadedScenes().size(), 2u);
+    EXPECT_EQ(w.world.activeScene(), next) << "an additive load leaves the active scene";
+}
+
+TEST_F(Scenes, UnknownNamesAndBrokenFilesAreFailureValues) {
+    LogCapture log;
+    EXPECT_EQ(scenes->load("attic"), nullptr);
+    EXPECT_TRUE(log.contains("Scene 'attic' is not in the build list"));
+    EXPECT_EQ(scenes->load(17), nullptr);
+    EXPECT_EQ(scenes->loadAsync("attic"), nullptr);
+    EXPECT_EQ(scenes->loadFile("scenes/malformed.json"), nullptr);
+    EXPECT_TRUE(log.contains("scenes/malformed.json: not valid JSON"));
+    w.step();
+}
+
+TEST_F(Scenes, BadPartsAreLoggedWithFileAndPlaceAndTheRestLoads) {
+    LogCapture log;
+    Scene* scene = scenes->load("broken");
+    ASSERT_NE(scene, nullptr);
+    for (const char* expected : {
+             "scenes/broken.json: objects[1].components[0]: unknown component type 'NoSuchBehaviour'",
+             "scenes/broken.json: objects[2].components[0].fields.number: expected a number",
+             "scenes/broken.json: objects[2].components[0].fields.missing: 'Recorder' has no field 'missing'",
+             "scenes/broken.json: objects[3].components[0].fields.other: no object or component with id 99",
+             "scenes/broken.json: objects[4]: cannot load template 'scenes/templates/nothing-here.json'",
+             "Refused resource path \"../../etc/passwd\"",
+             "scenes/broken.json: objects[6]: expected an object",
+             "scenes/broken.json: objects[7].position: expected an array of numbers",
+         }) {
+        EXPECT_TRUE(log.contains(expected)) << expected;
+    }
+    EXPECT_EQ(recorder("Good")->label, "good");
+    EXPECT_EQ(recorder("WrongField")->label, "wrong") << "the good fields of a component still load";
+    EXPECT_EQ(recorder("Last")->label, "last");
+    w.step();
+    EXPECT_EQ(callsOf("last").back(), "last.lateUpdate");
+}
+
+TEST_F(Scenes, TemplateCyclesStop) {
+    LogCapture log;
+    EXPECT_NE(scenes->loadFile("scenes/self-nesting.json"), nullptr);
+    EXPECT_TRUE(log.contains("templates nest deeper than 16"));
+}
+
+TEST_F(Scenes, InstantiateTemplateUnderAParent) {
+    GameObject& room = w.world.createObject("room");
+    GameObject* door = scenes->instantiateTemplate("scenes/templates/door.json", &room);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->parent(), &room);
+    auto* r = door->getComponent<Recorder>();
+    EXPECT_EQ(r->other.get(), door->findChild("Handle"));
+    GameObject* second = scenes->instantiateTemplate("scenes/templates/door.json", &room);
+    EXPECT_NE(second, door);
+    EXPECT_EQ(room.children().size(), 2u);
+    EXPECT_EQ(scenes->instantiateTemplate("scenes/nope.json"), nullptr);
+}
+
+TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    auto load = scenes->loadAsync("nurses-station");
+    ASSERT_NE(load, nullptr);
+    load->setAllowActivation(false);
+    Scene* completedWith = nullptr;
+    load->completed = [&](Scene* s) { completedWith = s; };
+    for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        w.step();
+    }
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    w.step(3);
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(recorder("Desk"), nullptr) << "nothing of the scene exists while it is held";
+
+    load->setAllowActivation(true);
+    EXPECT_EQ(recorder("Desk"), nullptr) << "activation waits for the frame boundary";
+    w.step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+    ASSERT_NE(load->scene(), nullptr);
+    EXPECT_EQ(completedWith, load->scene());
+    EXPECT_NE(recorder("Desk"), nullptr);
+}
+
+TEST(AssetPaths, ConfinementAndNormalisation) {
+    struct Case {
+        const char* path;
+        const char* normal;  // null: refused
+    };
+    for (const Case& c : {Case{"a//b/./c.json", "a/b/c.json"}, Case{"a\\b", "a/b"}, Case{"../x", nullptr},
+                          Case{"a/../../x", nullptr}, Case{"/etc/passwd", nullptr}, Case{"C:/x", nullptr},
+                          Case{"", nullptr}, Case{"./", nullptr}}) {
+        auto normal = normalizeAssetPath(c.path);
+        if (c.normal) {
+            ASSERT_TRUE(normal.has_value()) << c.path;
+            EXPECT_EQ(*normal, c.normal);
+        } else {
+            EXPECT_FALSE(normal.has_value()) << c.path;
+        }
+    }
+    EXPECT_FALSE(normalizeAssetPath(std::string_view("a\0b", 3)).has_value());
+}
+
+TEST(AssetPaths, TypedLoadsAreCachedAndMissesAreLogged) {
+    Assets assets(HM_FIXTURES);
+    auto first = assets.load<TextAsset>("scenes/build.json");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(assets.load<TextAsset>("scenes//build.json"), first);
+    LogCapture log;
+    EXPECT_EQ(assets.load<TextAsset>("scenes/none.txt"), nullptr);
+    EXPECT_TRUE(log.contains("Missing resource: scenes/none.txt"));
+}
+
+}  // namespace
+}  // namespace hm::test
