@@ -10,7 +10,6 @@ void SpriteFrame::reflect(TypeBuilder<SpriteFrame>& t) {
     t.field("sheet", &SpriteFrame::sheet);
     t.field("sprite", &SpriteFrame::sprite);
     t.field("color", &SpriteFrame::color);
-    t.field("names", &SpriteFrame::names);
 }
 
 bool SpriteFrame::showSprite(const std::string& sheetPath, const std::string& name) {
