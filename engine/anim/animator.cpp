@@ -68,6 +68,7 @@ void Animator::setController(std::shared_ptr<const Controller> controller) {
 
 void Animator::bind() {
     bindings_.clear();
+    adapters_.clear();
     trackBindings_.clear();
     stateTrackStart_.assign(controller_->layers.size(), {});
     for (size_t li = 0; li < controller_->layers.size(); ++li) {
@@ -86,12 +87,12 @@ void Animator::bind() {
                     Binding b{Handle<GameObject>(target), track.property, nullptr, {}, track.components};
                     if (track.property == Property::Sprite || track.property == Property::Color ||
                         track.property == Property::Alpha) {
-                        for (const auto& c : target->components()) {
-                            if (auto* s = dynamic_cast<SpriteTarget*>(c.get())) {
-                                b.sprite = s;
-                                b.spriteOwner = Handle<Component>(c.get());
-                                break;
-                            }
+                        SpriteBinding sprite = bindSprite(*target);
+                        if (sprite.owner) {
+                            b.sprite = sprite.target ? sprite.target.get()
+                                                     : dynamic_cast<SpriteTarget*>(sprite.owner);
+                            b.spriteOwner = Handle<Component>(sprite.owner);
+                            if (sprite.target) adapters_.push_back(std::move(sprite.target));
                         }
                         if (!b.sprite) {
                             log::warning("anim: " + state.clip->file + ": '" + target->path() +

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/anim/controller.h"
+#include "engine/anim/sprite_target.h"
 #include "engine/core/type_registry.h"
 
 namespace hm::anim {
 
 class AnimationSystem;
-class SpriteTarget;
 
 enum class UpdateMode { Normal = 0, UnscaledTime = 1 };
 
@@ -115,6 +115,7 @@ class Animator : public Behaviour {
     std::vector<std::vector<int>> stateTrackStart_;  // [layer][state] into trackBindings_
     std::vector<Slot> slots_;
     std::vector<std::pair<const void*, int>> warned_;
+    std::vector<std::unique_ptr<SpriteTarget>> adapters_;
     AnimationSystem* system_ = nullptr;
     size_t systemIndex_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,17 @@ class SpriteTarget {
     virtual glm::vec4 spriteColor() const = 0;
     virtual void setSpriteColor(glm::vec4 color) = 0;
 };
+
+// For pictures whose component does not implement SpriteTarget itself (the renderer's sprite renderer),
+// a module registers a binder that wraps the component of an object in an adapter.
+struct SpriteBinding {
+    std::unique_ptr<SpriteTarget> target;
+    Component* owner = nullptr;  // the wrapped component; the adapter is dropped when it dies
+};
+using SpriteBinder = std::function<SpriteBinding(GameObject&)>;
+bool addSpriteBinder(SpriteBinder binder);
+// The object's own SpriteTarget component, else the first binder's adapter; none when neither exists.
+SpriteBinding bindSprite(GameObject& object);
 
 class SpriteFrame : public Component, public SpriteTarget {
     HM_TYPE(SpriteFrame)
