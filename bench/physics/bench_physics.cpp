@@ -78,19 +78,26 @@ void BM_OurLayer(benchmark::State& state) {
     {
         hm::World::Construction c(world);
         hm::GameObject& ground = world.createObject("ground");
-        ground.addComponent<hm::BoxCollider>()->size = {60, 1};
+        auto* floor = ground.addComponent<hm::BoxCollider>();
+        floor->size = {60, 1};
+        floor->friction = 0.2f;
         for (int i = 0; i < kSensors; ++i) {
             hm::GameObject& o = world.createObject("sensor");
             o.transform().setPosition({sensorAt(i), 0});
             auto* box = o.addComponent<hm::BoxCollider>();
             box->isTrigger = true;
+            box->friction = 0.2f;  // Box2D's default, as in the bare world
             o.addComponent<SensorCounter>();
         }
         for (int i = 0; i < kBodies; ++i) {
             hm::GameObject& o = world.createObject("body");
             o.transform().setPosition({bodyAt(i), 0});
-            o.addComponent<hm::BoxCollider>()->size = {0.8f, 0.8f};
-            o.addComponent<hm::Rigidbody>()->mass = 0.64f;  // density 1, as the bare world's boxes
+            auto* box = o.addComponent<hm::BoxCollider>();
+            box->size = {0.8f, 0.8f};
+            box->friction = 0.2f;
+            auto* body = o.addComponent<hm::Rigidbody>();
+            body->mass = 0.64f;  // density 1, as the bare world's boxes
+            body->angularDrag = 0;
         }
     }
     for (int i = 0; i < kWarmUp; ++i) physics.step(kStep);

@@ -112,7 +112,7 @@ void Animator::bind() {
             }
         }
     }
-    slots_.assign(bindings_.size(), Slot{glm::vec4(0.0f), nullptr, nullptr, nullptr, false});
+    slots_.assign(bindings_.size(), Slot{glm::vec4(0.0f), nullptr, nullptr, nullptr, nullptr, false});
 }
 
 const Layer* Animator::layerAt(int layer, const char* operation) const {
@@ -419,6 +419,7 @@ void Animator::sample(int layer, int state, double time, float weight) {
             if (track.property == Property::Sprite) {
                 slot.sprite = &track.sprites[k];
                 slot.sheet = &clip->sheet;
+                slot.clipFile = &clip->file;
             } else {
                 slot.value = track.values[k];
             }
@@ -486,8 +487,9 @@ void Animator::apply() {
                     if (sprite && slot.sprite != slot.lastSprite) {
                         slot.lastSprite = slot.sprite;
                         if (!sprite->showSprite(*slot.sheet, *slot.sprite) && !warnedOnce(slot.sprite, 1)) {
-                            log::warning("anim: '" + target->path() + "': the sheet '" + *slot.sheet +
-                                         "' has no sprite '" + *slot.sprite + "'");
+                            log::warning("anim: " + *slot.clipFile + ": the sheet '" + *slot.sheet +
+                                         "' of '" + target->path() + "' has no sprite '" + *slot.sprite +
+                                         "'");
                         }
                     }
                     break;

@@ -89,6 +89,7 @@ class Animator : public Behaviour {
         glm::vec4 value;
         const std::string* sprite;
         const std::string* sheet;
+        const std::string* clipFile;
         const std::string* lastSprite;
         bool written;
     };
