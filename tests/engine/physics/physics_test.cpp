@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPlayerLayer = 24;
 constexpr int kSenseLayer = 22;
+constexpr int kDeadLayer = 16;
 
 class Physics : public ::testing::Test {
   public:
@@ -72,6 +73,12 @@ TEST_F(Physics, TriggerEntersStaysAndExitsWhenTheContactIsEndedEachWay) {
         {"collider disabled",
          [](Physics&, GameObject&, GameObject& a) { a.getComponent<Collider>()->setEnabled(false); },
          [](Physics&, GameObject&, GameObject& a) { a.getComponent<Collider>()->setEnabled(true); }},
+        {"moved to a layer that ignores the player",
+         [](Physics& t, GameObject&, GameObject& a) {
+             t.physics->ignoreLayerCollision(kPlayerLayer, kDeadLayer);
+             a.setLayer(kDeadLayer);
+         },
+         [](Physics&, GameObject&, GameObject& a) { a.setLayer(kSenseLayer); }},
         {"object destroyed", [](Physics& t, GameObject&, GameObject& a) { t.w.world.destroy(&a); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -225,6 +232,15 @@ TEST_F(Physics, RaycastsHonourMasksAndSensors) {
         EXPECT_EQ(first ? first->collider->name() : "", c.all.empty() ? "" : c.all.front());
     }
     EXPECT_FALSE(physics->raycast({0, 0}, {1, 0}, 1.4f));  // too short
+
+    // A collider without a body follows its transform from the next step.
+    GameObject* near = w.world.find("near");
+    near->transform().setPosition({0, 3, 0});
+    frames(1);
+    EXPECT_EQ(physics->raycast({0, 0}, {1, 0})->collider->name(), "far");
+    EXPECT_EQ(physics->raycast({0, 0}, {0, 1})->collider->name(), "near");
+    near->transform().setPosition({2, 0, 0});
+    frames(1);
     EXPECT_FALSE(physics->linecast({0, 0}, {0, 5}));
     EXPECT_EQ(physics->linecast({10, 0}, {0, 0})->collider->name(), "far");
 
