@@ -183,6 +183,24 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhilePausedAndDisabledOnesHold) {
     EXPECT_EQ(off.normalizedTime(), 0.0f);
 }
 
+TEST_F(AnimatorTest, LaterLayersOverrideWhatTheyAnimate) {
+    Animator& a = make("anim/layered.controller.json");
+    a.update(0.5f);
+    EXPECT_EQ(sprite->sprite, "walk_1");
+    EXPECT_EQ(a.currentStateName(1), "rest");
+    EXPECT_EQ(a.firstClipName(1), "");
+
+    a.play("aim", 1);
+    a.update(0.25f);
+    EXPECT_EQ(sprite->sprite, "aim_0");      // the upper layer wins the sprite
+    EXPECT_NEAR(position().x, 1.5f, 1e-5f);  // the base layer still walks
+    EXPECT_NEAR(a.normalizedTime(1), 0.25f, 1e-5f);
+
+    test::LogCapture log;
+    a.play("aim", 2);
+    EXPECT_TRUE(log.contains("layer 2, which does not exist"));
+}
+
 TEST_F(AnimatorTest, BadContentIsLoggedWithTheFileAndTheRestPlays) {
     test::LogCapture log;
     Animator& broken = make("anim/broken.controller.json");
