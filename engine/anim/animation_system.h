@@ -14,7 +14,6 @@ class AnimationSystem final : public EngineSystem {
   public:
     ~AnimationSystem() override;
     void animate(World& world, float delta, float unscaledDelta) override;
-    size_t animatorCount() const { return animators_.size(); }
 
   private:
     friend class Animator;

@@ -401,7 +401,6 @@ void PhysicsWorld::step(float delta) {
 }
 
 void PhysicsWorld::syncBeforeStep(float delta) {
-    lastDelta_ = delta;
     for (Rigidbody* rb : bodies_) {
         Transform& t = rb->transform();
         b2Body* body = rb->body_;

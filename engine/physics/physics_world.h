@@ -133,7 +133,6 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     uint64_t stepCount_ = 0;
-    float lastDelta_ = 0.02f;
     bool stepping_ = false;
     bool delivering_ = false;
 };
