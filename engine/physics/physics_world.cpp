@@ -231,7 +231,13 @@ void PhysicsWorld::build(Collider& c) {
         c.syncedPosition_ = t.position();
         c.syncedRotation_ = t.rotation();
         b2BodyDef def;
-        def.type = b2_staticBody;
+        // Box2D pairs nothing with a static body unless the other side is dynamic, which would leave a
+        // kinematic body passing a sensor unnoticed. A sensor of its own is therefore a weightless
+        // dynamic body that nothing pushes (sensors have no response); filtering keeps two bodiless
+        // colliders apart as before.
+        def.type = c.isTrigger ? b2_dynamicBody : b2_staticBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
         def.position = toB2(glm::vec2(c.syncedPosition_));
         def.angle = angleOf(c.syncedRotation_);
         c.ownBody_ = world_.CreateBody(&def);
@@ -339,6 +345,7 @@ void PhysicsWorld::refilter(Collider& c) {
 // --- filtering ---
 
 bool PhysicsWorld::shouldCollide(const Collider& a, const Collider& b) const {
+    if (!a.rigidbody_ && !b.rigidbody_) return false;  // neither moves as a body: a wall in a trigger area
     int la = a.gameObject().layer(), lb = b.gameObject().layer();
     if (!(layerMatrix_[la] & (1u << lb))) return false;
     return ignoredPairs_.empty() || !ignoredPairs_.count(pairKey(a, b));
@@ -439,6 +446,7 @@ void PhysicsWorld::syncBeforeStep(float delta) {
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
                 c.ownBody_->SetTransform(toB2(glm::vec2(p)), angleOf(q));
+                c.ownBody_->SetAwake(true);
             }
         } else if (c.rigidbody_ && &c.rigidbody_->gameObject() != &c.gameObject()) {
             Transform& bt = c.rigidbody_->transform();

@@ -131,6 +131,30 @@ TEST_F(Physics, ContactsReachTheBodysObjectFromAChildCollider) {
     EXPECT_EQ(ContactProbe::count("player.triggerExit:ground"), 1);  // at once, not a step later
 }
 
+TEST_F(Physics, KinematicBodiesMeetSensorsAndBodilessCollidersMeetNothing) {
+    GameObject& ghoul = body("ghoul", {-3, 0}, {1, 1});
+    ghoul.getComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+    box("area", {0, 0}, {2, 2}, true);
+    box("wall", {0, 0}, {0.5f, 3});  // no body: never a contact with the area it stands in
+    frames(2);
+    for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f}) {
+        ghoul.transform().setPosition({x, 0, 0});  // moved by its transform, as scripted monsters are
+        frames(1);
+    }
+    EXPECT_EQ(ContactProbe::count("ghoul.triggerEnter:area"), 1);
+    EXPECT_EQ(ContactProbe::count("ghoul.triggerExit:area"), 1);
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:wall"), 0);
+    EXPECT_EQ(ContactProbe::count("ghoul.collisionEnter:wall"), 0);  // kinematic meets static: no contact
+
+    // The area stays where it is put: nothing pushes or pulls it.
+    body("crate", {0.8f, 4}, {1, 1}, 1);  // falls through the area, beside the wall
+    frames(60);
+    EXPECT_EQ(ContactProbe::count("crate.triggerEnter:area"), 1);
+    EXPECT_EQ(w.world.find("area")->transform().position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(ContactProbe::count("crate.triggerExit:area"), 1);
+    EXPECT_EQ(physics->overlapPoint({-0.9f, 0.9f})->name(), "area");
+}
+
 TEST_F(Physics, ABodyFallsOntoGroundAndRests) {
     GameObject& crate = body("crate", {0, 3}, {1, 1}, 1);
     box("ground", {0, 0}, {10, 1});
