@@ -152,7 +152,7 @@ void Animator::play(const std::string& name, int layer) {
                      "'");
         return;
     }
-    if (runs_[layer].state == state && runs_[layer].previous < 0) return;
+    if (runs_[layer].state == state) return;
     enter(layer, state, 0, 0);
 }
 
