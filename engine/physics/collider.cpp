@@ -1,6 +1,3 @@
-// GCC 12 at -O3 sees an impossible overlap in the string building of the list field readers.
-#pragma GCC diagnostic ignored "-Wrestrict"
-
 #include "engine/physics/collider.h"
 
 #include <box2d/box2d.h>
