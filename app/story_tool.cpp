@@ -1,0 +1,146 @@
+#include "app/story_tool.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/story/headless_story.h"
+#include "game/story/script/lint.h"
+#include "game/story/script/story_text.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int usage(std::string_view problem) {
+    std::cerr << "story: " << problem << "\n"
+              << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
+              << "                        [--object NAME] [--max-frames N] [--no-confirm] [--story-log]\n"
+              << "       story lint FILE...\n";
+    return kBadArguments;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// KEY=VALUE with a non-empty key; the key is everything before the last "=".
+std::optional<std::pair<std::string, std::string>> keyValue(std::string_view text) {
+    size_t at = text.rfind('=');
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    return std::make_pair(std::string(text.substr(0, at)), std::string(text.substr(at + 1)));
+}
+
+int runCommand(int argc, char** argv) {
+    game::HeadlessStoryOptions options;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--no-confirm") {
+            options.confirm = false;
+        } else if (arg == "--story-log") {
+            options.storyLog = true;
+        } else if (arg == "--choose") {
+            auto list = value();
+            if (!list) return usage("--choose needs a list such as 2,1");
+            for (const std::string& item : game::story::splitAt(*list, ",")) {
+                auto n = parseInt(item);
+                if (!n || (*n != 1 && *n != 2)) return usage("--choose takes 1 or 2 for each choice");
+                options.choices.push_back(*n);
+            }
+        } else if (arg == "--bool") {
+            auto kv = value() ? keyValue(argv[i]) : std::nullopt;
+            if (!kv || (kv->second != "true" && kv->second != "false"))
+                return usage("--bool needs KEY=true|false");
+            options.bools.emplace_back(kv->first, kv->second == "true");
+        } else if (arg == "--float") {
+            auto kv = value() ? keyValue(argv[i]) : std::nullopt;
+            auto number = kv ? game::story::parseStoryNumber(kv->second) : std::nullopt;
+            if (!number) return usage("--float needs KEY=NUMBER");
+            options.floats.emplace_back(kv->first, *number);
+        } else if (arg == "--object") {
+            auto name = value();
+            if (!name || name->empty()) return usage("--object needs a name");
+            options.objects.emplace_back(*name);
+        } else if (arg == "--max-frames") {
+            auto n = value();
+            auto frames = n ? parseInt(*n) : std::nullopt;
+            if (!frames || *frames < 0) return usage("--max-frames needs a whole number of frames");
+            options.maxFrames = *frames;
+        } else if (arg.starts_with("--")) {
+            return usage("unknown option " + std::string(arg));
+        } else if (script.empty()) {
+            script = arg;
+        } else {
+            return usage("only one script can be run");
+        }
+    }
+    if (script.empty()) return usage("run needs a script file");
+    auto text = readFile(script);
+    if (!text) {
+        std::cerr << "story: cannot read " << script << "\n";
+        return kBadArguments;
+    }
+    options.text = std::move(*text);
+    options.scriptName = std::filesystem::path(script).stem().string();
+
+    // The JSON lines are the output; the engine's own console lines go to stderr's level filter.
+    hm::log::setConsoleLevel(hm::log::Level::Error);
+    game::HeadlessStoryResult result = game::runStoryHeadless(options);
+    for (const auto& event : result.events) std::cout << game::toJsonLine(event) << "\n";
+    std::cout << game::tablesJsonLine() << "\n";
+    return result.ended ? 0 : 1;
+}
+
+int lintCommand(int argc, char** argv) {
+    if (argc < 2) return usage("lint needs at least one file");
+    bool problems = false;
+    bool unreadable = false;
+    for (int i = 1; i < argc; ++i) {
+        auto text = readFile(argv[i]);
+        if (!text) {
+            std::cerr << "story: cannot read " << argv[i] << "\n";
+            unreadable = true;
+            continue;
+        }
+        for (const auto& message : game::story::lintStory(*text)) {
+            std::cout << argv[i] << ":" << message.line << ": " << message.text << "\n";
+            problems = true;
+        }
+    }
+    if (unreadable) return kBadArguments;
+    return problems ? 1 : 0;
+}
+
+}  // namespace
+
+int runStoryTool(int argc, char** argv) {
+    if (argc < 1) return usage("missing command");
+    std::string_view command = argv[0];
+    if (command == "run") return runCommand(argc, argv);
+    if (command == "lint") return lintCommand(argc, argv);
+    return usage("unknown command " + std::string(command));
+}

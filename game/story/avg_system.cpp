@@ -1,0 +1,378 @@
+#include "game/story/avg_system.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/foundation/base/GameTimer.h"
+#include "game/persistence/data_center.h"
+#include "game/story/script/keywords.h"
+#include "game/story/script/story_text.h"
+#include "game/story/story_commands.h"
+
+namespace game {
+
+HM_REGISTER(AVGSystem, "AVGSystem")
+
+void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
+    t.field("isBigAvg", &AVGSystem::isBigAvg)
+        .field("AVGShower", &AVGSystem::AVGShower)
+        .field("leftFace", &AVGSystem::leftFace)
+        .field("rightFace", &AVGSystem::rightFace)
+        .field("talkBox", &AVGSystem::talkBox)
+        .field("talkBoxPool", &AVGSystem::talkBoxPool)
+        .field("chooseParent", &AVGSystem::chooseParent)
+        .field("confirmDelay", &AVGSystem::confirmDelay)
+        .field("allowShowAllWord", &AVGSystem::allowShowAllWord)
+        .field("allowESC", &AVGSystem::allowESC)
+        .field("mode", &AVGSystem::mode);
+    t.method("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd",
+             &AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd)
+        .method("CallEnd", &AVGSystem::CallEnd)
+        .method("simulateOK", &AVGSystem::simulateOK);
+}
+
+namespace {
+void setActive(const hm::Handle<hm::GameObject>& object, bool active) {
+    if (hm::GameObject* o = object.get()) o->setActive(active);
+}
+}  // namespace
+
+void AVGSystem::awake() {
+    spaceTimer.need = confirmDelay;
+    SetAllChildWithoutChooseActive(false);
+    setActive(chooseParent, false);
+}
+
+// --- starting ---
+
+void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story) {
+    // Ending first drops the previous script's pending waits, so none of them advances the new one.
+    if (inProgress_) End();
+    if (GameTimer* clock = GameTimer::active()) clock->setPlaying(true);
+    languageDictionary.clear();
+    startLines(std::move(story), true);
+    SetAllChildWithoutChooseActive(true);
+    setActive(AVGShower, true);
+    playerTarget_.reset();
+    OK();
+}
+
+void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story) {
+    if (inProgress_) End();
+    languageDictionary.clear();
+    player.setUsingAvgSystem(this);
+    playerTarget_ = hm::Handle<hm::Behaviour>(dynamic_cast<hm::Behaviour*>(&player));
+    player.setControllable(false);
+    startLines(std::move(story), false);
+    setActive(AVGShower, true);
+    OK();
+}
+
+void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs) {
+    setActive(chooseParent, false);
+    Story = story ? std::move(story) : std::make_shared<StoryTextResource>();
+    AllowSkip = Skip = false;
+    triggerOnceOK = false;
+    canNotOkToNext = false;
+    chooseState = false;
+    onWhenEnd = nullptr;
+    log("開始故事::" + Story->name);
+
+    linez = story::splitStoryLines(Story->text, removeTabs);
+    // Each line is classified once here, not on every execution.
+    lineInfo_ = story::classifyLines(linez);
+    firstLabel_.clear();
+    for (size_t i = 0; i < linez.size(); ++i) firstLabel_.try_emplace(linez[i], static_cast<int>(i));
+    Index = 0;
+    running = true;
+    inProgress_ = true;
+    startRoutine(allowPressNextFrame());
+}
+
+hm::Routine AVGSystem::allowPressNextFrame() {
+    co_await hm::nextFrame();
+    if (running) allowPress = true;
+}
+
+// --- the line loop ---
+
+void AVGSystem::OK() {
+    runPending_ = true;
+    runLines();
+}
+
+void AVGSystem::AddIndexAndHandleOKOrEnd() {
+    if (!running) return;
+    Index += 1;
+    if (Index < static_cast<int>(linez.size())) {
+        OK();
+    } else {
+        End();
+    }
+}
+
+// Handlers that advance only ask for the next line; the outermost call runs them one after another.
+// A callback that advances in the middle of a run (or starts another script) joins the same loop.
+void AVGSystem::runLines() {
+    if (inLoop_) return;
+    inLoop_ = true;
+    while (runPending_) {
+        runPending_ = false;
+        if (!running || Index < 0 || Index >= static_cast<int>(linez.size())) break;
+        uint64_t frame = world().time().frameCount();
+        if (frame != countedFrame_) {
+            countedFrame_ = frame;
+            linesThisFrame_ = 0;
+        }
+        if (++linesThisFrame_ > kMaxImmediateLinesPerFrame) {
+            logError("一個畫格內執行超過" + std::to_string(kMaxImmediateLinesPerFrame) +
+                     "行，可能是無限迴圈，結束故事");
+            End();
+            break;
+        }
+        executeLine();
+    }
+    inLoop_ = false;
+}
+
+void AVGSystem::executeLine() {
+    const std::string& line = linez[static_cast<size_t>(Index)];
+    const story::LineInfo& info = lineInfo_[static_cast<size_t>(Index)];
+    if (avgLogEnabled) log("<color=blue>AVG</color>:第" + std::to_string(Index + 1) + "行" + line);
+    if (hm::GameObject* shower = AVGShower.get(); shower && shower->activeSelf()) shower->setActive(false);
+    ouputTextCommand = false;
+
+    try {
+        switch (info.kind) {
+            case story::LineKind::Empty:
+                SetAllChildWithoutChooseActive(false);
+                AddIndexAndHandleOKOrEnd();
+                return;
+            case story::LineKind::Talk:
+                outputText(line, "");
+                return;
+            case story::LineKind::Command:
+                break;
+        }
+        story::CommandHandler handler = story::commandHandler(info.keyword);
+        if (!handler) {
+            logError("「" + std::string(story::keywordTable()[info.keyword].text) + "」尚未支援，跳過此行");
+            AddIndexAndHandleOKOrEnd();
+            return;
+        }
+        handler(*this, {line, std::string_view(line).substr(info.argOffset), info});
+    } catch (const std::exception& e) {
+        // A failed command never leaves the players locked: log it and go on with the next line.
+        logError(e.what());
+        AddIndexAndHandleOKOrEnd();
+    }
+}
+
+void AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd() {
+    canNotOkToNext = false;
+    SetAllChildWithoutChooseActive(true);
+    AddIndexAndHandleOKOrEnd();
+}
+
+void AVGSystem::hideInputzAndDisableOk() {
+    canNotOkToNext = true;
+    SetAllChildWithoutChooseActive(false);
+}
+
+// --- ending ---
+
+void AVGSystem::End() {
+    if (!inProgress_) return;
+    stopAllRoutines();
+    cancelAllInvokes();
+    running = allowPress = ouputTextCommand = false;
+    // A script ended in the middle of a wait or a choice must not leave the next one unable to confirm.
+    canNotOkToNext = false;
+    chooseState = false;
+    onWhenEnd = nullptr;
+    inProgress_ = false;
+    callObject.reset();
+    if (AvgPlayer* player = NowPlayerControlTarget()) {
+        player->setUsingAvgSystem(nullptr);
+        player->setControllable(true);
+    }
+    shownText.clear();
+    textOver = false;
+    setActive(chooseParent, false);
+    setActive(AVGShower, false);
+    log("故事腳本結束。");
+    emit(StoryEvent{StoryEvent::Kind::End, 0, {}, {}, {}});
+
+    // Cleaned up first, so a callback may start the next script on this runner.
+    if (OnEnd) {
+        auto onEnd = OnEnd;
+        onEnd();
+    }
+    if (OnEndOnce) {
+        auto once = std::move(OnEndOnce);
+        OnEndOnce = nullptr;
+        once();
+    }
+}
+
+// --- frame step ---
+
+void AVGSystem::update() {
+    if (!running) return;
+    // The dialogue clock runs on real time, so dialogue goes on while the game clock is stopped.
+    timer.Update(world().time().unscaledDeltaTime());
+    if (textOver) {
+        spaceTimer.update(timer.Delta);
+        FullOK = spaceTimer.completed();
+    } else {
+        FullOK = false;
+        spaceTimer.refresh();
+    }
+    if (triggerOnceOK) handleConfirm();
+    if (running && Skip) completeTextAndAdvance();
+}
+
+void AVGSystem::handleConfirm() {
+    if (chooseState) {
+        if (DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0) {
+            triggerOnceOK = false;
+            if (Skip) completeTextAndAdvance();
+            return;
+        }
+        setActive(chooseParent, false);
+        chooseState = false;
+    }
+    if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading) {
+        if (textOver && FullOK) {
+            triggerOnceOK = false;
+            AddIndexAndHandleOKOrEnd();
+            return;
+        }
+        if (allowShowAllWord) textOver = true;
+    }
+    triggerOnceOK = false;
+}
+
+void AVGSystem::completeTextAndAdvance() {
+    textOver = true;
+    AddIndexAndHandleOKOrEnd();
+}
+
+bool AVGSystem::wouldAdvanceOnConfirm() const {
+    return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading && textOver && FullOK;
+}
+
+// --- dialogue ---
+
+void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) {
+    ouputTextCommand = true;
+    setActive(AVGShower, true);
+    shownText = text;
+    textOver = true;
+    spaceTimer.need = confirmDelay;
+    spaceTimer.refresh();
+    FullOK = false;
+    SetAllChildWithoutChooseActive(true);
+    if (!chooseState) {
+        emit(StoryEvent{StoryEvent::Kind::Talk, Index + 1, linez[static_cast<size_t>(Index)], text, {}});
+    }
+    // Nothing visible to read: the display moves on by itself.
+    if (text.find_first_not_of(" \t") == std::string::npos) AddIndexAndHandleOKOrEnd();
+}
+
+void AVGSystem::openChoice(const std::string& question, std::vector<std::string> options) {
+    log("出現選項");
+    chooseState = true;
+    setActive(chooseParent, true);
+    DataCenter::setOrAddValueForFloatTable("系統-選擇", 0);
+    emit(StoryEvent{StoryEvent::Kind::Choice, Index + 1, question, {}, std::move(options)});
+    outputText(question, "");
+}
+
+void AVGSystem::choose2(int number) {
+    if (!chooseState) return;
+    log(std::to_string(number));
+    DataCenter::setOrAddValueForFloatTable("系統-選擇", static_cast<float>(number));
+}
+
+void AVGSystem::SetAllChildWithoutChooseActive(bool active) {
+    if (!running) return;
+    for (auto* part : {&AVGShower, &leftFace, &rightFace, &talkBox, &talkBoxPool}) setActive(*part, active);
+}
+
+// --- waits and jumps ---
+
+void AVGSystem::waitFrame(int frames, std::function<void()> onOver) {
+    if (frames <= 0) {
+        onOver();
+        return;
+    }
+    startRoutine([](int n, std::function<void()> done) -> hm::Routine {
+        co_await hm::frames(n);
+        done();
+    }(frames, std::move(onOver)));
+}
+
+void AVGSystem::waitUntil(std::function<bool()> done, std::function<void()> onOver) {
+    if (done()) {
+        onOver();
+        return;
+    }
+    startRoutine([](std::function<bool()> test, std::function<void()> then) -> hm::Routine {
+        co_await hm::until(std::move(test));
+        then();
+    }(std::move(done), std::move(onOver)));
+}
+
+void AVGSystem::waitGameSeconds(float seconds) {
+    invoke("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd", seconds);
+}
+
+void AVGSystem::jumpToLine(int labelIndex) {
+    Index = labelIndex;
+    stopAllRoutines();
+    cancelAllInvokes();
+    canNotOkToNext = false;
+    allowPress = true;
+    onWhenEnd = nullptr;
+    OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
+}
+
+int AVGSystem::findLine(std::string_view line) const {
+    auto it = firstLabel_.find(std::string(line));
+    return it == firstLabel_.end() ? -1 : it->second;
+}
+
+// --- helpers ---
+
+AvgPlayer* AVGSystem::NowPlayerControlTarget() const {
+    return dynamic_cast<AvgPlayer*>(playerTarget_.get());
+}
+
+void AVGSystem::log(std::string_view message) {
+    if (!avgLogEnabled) return;
+    hm::log::info(message);
+    emit(StoryEvent{StoryEvent::Kind::Log, 0, {}, std::string(message), {}});
+}
+
+void AVGSystem::logError(std::string_view text) {
+    hm::log::error("<color=red>AVG</color>:第" + std::to_string(Index + 1) + "行:" + std::string(text));
+}
+
+void AVGSystem::emit(StoryEvent event) {
+    if (observer) observer(event);
+}
+
+bool AVGSystem::IsCheckInner(std::string_view data, std::string_view text, size_t index) {
+    return story::IsCheckInner(data, text, index);
+}
+
+float AVGSystem::GetValueOrDataValue(std::string_view keyOrValue) {
+    if (auto number = story::parseStoryNumber(keyOrValue)) return *number;
+    if (const float* value = DataCenter::GlobalDataFloatTable.find(keyOrValue)) return *value;
+    throw std::invalid_argument("「" + std::string(keyOrValue) + "」不是數字，也不是數值表中的名稱");
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/story/headless_story.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/foundation/base/GameTimer.h"
+#include "game/persistence/data_center.h"
+#include "game/story/avg_system.h"
+#include "game/story/many_avg_manager.h"
+
+namespace game {
+
+namespace {
+// The float's shortest decimal form, so 0.1f prints as 0.1 and not as its exact double value.
+double printable(float value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = value;
+    if (error == std::errc()) std::from_chars(buffer, end, out);
+    return out;
+}
+
+HeadlessStoryEvent::Kind kindOf(StoryEvent::Kind kind) {
+    switch (kind) {
+        case StoryEvent::Kind::Talk:
+            return HeadlessStoryEvent::Kind::Talk;
+        case StoryEvent::Kind::Choice:
+            return HeadlessStoryEvent::Kind::Choice;
+        case StoryEvent::Kind::Log:
+            return HeadlessStoryEvent::Kind::Log;
+        case StoryEvent::Kind::End:
+            return HeadlessStoryEvent::Kind::End;
+    }
+    return HeadlessStoryEvent::Kind::Log;
+}
+}  // namespace
+
+HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
+    DataCenter::GlobalDataBoolTable.clear();
+    DataCenter::GlobalDataFloatTable.clear();
+    for (const auto& [key, value] : options.bools) DataCenter::setOrAddValueForBoolTable(key, value);
+    for (const auto& [key, value] : options.floats) DataCenter::setOrAddValueForFloatTable(key, value);
+
+    HeadlessStoryResult result;
+    int frame = 0;
+    AVGSystem* runnerForLines = nullptr;
+    const bool storyLogBefore = AVGSystem::avgLogEnabled;
+    AVGSystem::avgLogEnabled = options.storyLog;
+    int sink = hm::log::addSink([&](hm::log::Level level, std::string_view text) {
+        if (level != hm::log::Level::Error) return;
+        int line = runnerForLines ? runnerForLines->Index + 1 : 0;
+        result.events.push_back(
+            {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}});
+    });
+
+    {
+        hm::ManualClock clock;
+        hm::World world(&clock);
+        world.createScene("story");
+        world.createObject("GameTimer").addComponent<GameTimer>();
+        for (const std::string& name : options.objects) world.createObject(name);
+        hm::GameObject& box = world.createObject("AVG-big");
+        AVGSystem& runner = *box.addComponent<AVGSystem>();
+        runner.isBigAvg = true;
+        runnerForLines = &runner;
+        world.createObject("ManyAvgManager").addComponent<ManyAvgManager>()->big =
+            hm::Handle<AVGSystem>(&runner);
+        runner.observer = [&](const StoryEvent& e) {
+            result.events.push_back({frame, kindOf(e.kind), e.line, e.raw, e.text, e.options});
+        };
+        if (options.setup) options.setup(world, runner);
+
+        auto story = std::make_shared<StoryTextResource>(StoryTextResource{options.scriptName, options.text});
+        runner.StartStoryWithPlayers(story);
+        size_t nextChoice = 0;
+        while (runner.inProgress() && frame < options.maxFrames) {
+            if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0 &&
+                nextChoice < options.choices.size()) {
+                runner.choose2(options.choices[nextChoice++]);
+            }
+            if (options.confirm && runner.wouldAdvanceOnConfirm()) runner.simulateOK();
+            if (options.beforeFrame) options.beforeFrame(world, runner, frame + 1);
+            ++frame;
+            clock.advance(options.frameDelta);
+            world.tick();
+        }
+        result.ended = !runner.inProgress();
+        result.frames = frame;
+        runner.observer = nullptr;
+        runnerForLines = nullptr;
+    }
+    hm::log::removeSink(sink);
+    AVGSystem::avgLogEnabled = storyLogBefore;
+    return result;
+}
+
+std::vector<std::string> HeadlessStoryResult::talkTexts() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (e.kind == HeadlessStoryEvent::Kind::Talk) out.push_back(e.text);
+    }
+    return out;
+}
+
+std::vector<std::string> HeadlessStoryResult::errors() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (e.kind == HeadlessStoryEvent::Kind::Error) out.push_back(e.text);
+    }
+    return out;
+}
+
+std::string toJsonLine(const HeadlessStoryEvent& e) {
+    nlohmann::ordered_json j;
+    j["frame"] = e.frame;
+    switch (e.kind) {
+        case HeadlessStoryEvent::Kind::Talk:
+            j["line"] = e.line;
+            j["kind"] = "talk";
+            j["raw"] = e.raw;
+            j["text"] = e.text;
+            break;
+        case HeadlessStoryEvent::Kind::Choice:
+            j["line"] = e.line;
+            j["kind"] = "choice";
+            j["question"] = e.raw;
+            j["options"] = e.options;
+            break;
+        case HeadlessStoryEvent::Kind::Log:
+            j["kind"] = "log";
+            j["text"] = e.text;
+            break;
+        case HeadlessStoryEvent::Kind::Error:
+            j["line"] = e.line;
+            j["kind"] = "error";
+            j["text"] = e.text;
+            break;
+        case HeadlessStoryEvent::Kind::End:
+            j["kind"] = "end";
+            break;
+    }
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string tablesJsonLine() {
+    nlohmann::ordered_json j;
+    j["kind"] = "tables";
+    j["bool"] = nlohmann::ordered_json::object();
+    j["float"] = nlohmann::ordered_json::object();
+    j["string"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : DataCenter::GlobalDataBoolTable) j["bool"][key] = value;
+    for (const auto& [key, value] : DataCenter::GlobalDataFloatTable) j["float"][key] = printable(value);
+    for (const auto& [key, value] : DataCenter::GlobalSystemDataStringTable) j["string"][key] = value;
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace game

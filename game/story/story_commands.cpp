@@ -1,0 +1,65 @@
+#include "game/story/story_commands.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/story/commands_control.h"
+#include "game/story/commands_dialogue.h"
+#include "game/story/script/keywords.h"
+
+namespace game::story {
+
+namespace {
+struct CommandEntry {
+    std::string_view keyword;
+    CommandHandler handler;
+};
+
+// Adding a command is one entry here; keywords without an entry are recognised and skipped.
+constexpr CommandEntry kCommands[] = {
+    {"［開啟［", cmdSwitchOn},
+    {"［關閉［", cmdSwitchOff},
+    {"［數值［", cmdNumber},
+    {"［如果［", cmdIf},
+    {"［如果結束", cmdNothing},
+    {"［標記［", cmdNothing},
+    {"［跳轉到［", cmdJump},
+    {"［註解＃", cmdComment},
+    {"＃", cmdComment},
+    {"［等待(幀)［", cmdWaitFrames},
+    {"［等待(秒)［", cmdWaitSeconds},
+    {"［結束此腳本", cmdEndScript},
+    {"［銷毀此物件", cmdDestroyCaller},
+    {"［呼叫程式［", cmdCallMethod},
+    {"［執行流程語言［", cmdFlow},
+    {"［打印除錯文字［", cmdDebugText},
+    {"［當結束", cmdWhenEnd},
+    {"［允許跳過", cmdAllowSkip},
+    {"［禁止跳過", cmdForbidSkip},
+    {"［允許使用ESC選單", cmdAllowEsc},
+    {"［禁止使用ESC選單", cmdForbidEsc},
+    {"-", cmdLanguageLine},
+    {"［選項［", cmdChoice},
+};
+
+std::vector<CommandHandler> buildHandlers() {
+    std::vector<CommandHandler> handlers(keywordTable().size(), nullptr);
+    for (const CommandEntry& entry : kCommands) {
+        int index = keywordIndex(entry.keyword);
+        if (index < 0) {
+            hm::log::error("story command table names an unknown keyword: " + std::string(entry.keyword));
+            continue;
+        }
+        handlers[static_cast<size_t>(index)] = entry.handler;
+    }
+    return handlers;
+}
+}  // namespace
+
+CommandHandler commandHandler(int keyword) {
+    static const std::vector<CommandHandler> handlers = buildHandlers();
+    if (keyword < 0 || static_cast<size_t>(keyword) >= handlers.size()) return nullptr;
+    return handlers[static_cast<size_t>(keyword)];
+}
+
+}  // namespace game::story
