@@ -57,12 +57,13 @@ class SavesTool : public SavingTest {
 TEST_F(SavesTool, ListsTheSlotsARunWrote) {
     ToolRun run = runTool("list " + dataDir());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "slot -1: chapter 1, scene \"ward\", 2 entries (1 bool, 1 float), screenshot none\n"
-                       "slot 3: chapter 4, scene \"cellar\", 3 entries (2 bool, 1 float), screenshot " +
-                           (folder / "screen-3.png").string() +
-                           "\n"
-                           "slot 5: chapter 2, scene unreadable (save-block-5:global-data-bool-table-1-key is "
-                           "missing or of the wrong kind), screenshot none\n");
+    EXPECT_EQ(run.out,
+              "slot -1: chapter 1, scene \"ward\", 2 entries (1 bool, 1 float), screenshot none\n"
+              "slot 3: chapter 4, scene \"cellar\", 3 entries (2 bool, 1 float), screenshot " +
+                  (folder / "screen-3.png").string() +
+                  "\n"
+                  "slot 5: chapter 2, scene unreadable (save-block-5:global-data-bool-table-1-key is "
+                  "missing or of the wrong kind), screenshot none\n");
 }
 
 TEST_F(SavesTool, ShowsASlotsTablesAsJson) {

@@ -25,7 +25,8 @@ void fillTables(int g) {
     DataCenter::GlobalDataFloatTable.clear();
     DataCenter::GlobalDataFloatTable.add("generation", static_cast<float>(g));
     for (size_t i = 0; i < tableSize(g); ++i) {
-        DataCenter::GlobalDataBoolTable.add("門-" + std::to_string(g) + "-" + std::to_string(i), (i + g) % 3 == 0);
+        DataCenter::GlobalDataBoolTable.add("門-" + std::to_string(g) + "-" + std::to_string(i),
+                                            (i + g) % 3 == 0);
         DataCenter::GlobalDataFloatTable.add("value:" + std::to_string(i), static_cast<float>(g) + i / 8.0f);
     }
 }
