@@ -65,25 +65,19 @@ std::optional<std::chrono::system_clock::time_point> parseLocalDate(std::string_
 
 std::string durationText(Ticks duration) {
     int64_t ticks = duration.count();
-    std::string text;
     uint64_t magnitude = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : static_cast<uint64_t>(ticks);
-    if (ticks < 0) text = "-";
-    uint64_t fraction = magnitude % 10'000'000;
+    auto fraction = static_cast<unsigned>(magnitude % 10'000'000);
     uint64_t seconds = magnitude / 10'000'000;
-    uint64_t days = seconds / 86400;
-    char buffer[64];
-    if (days != 0) {
-        std::snprintf(buffer, sizeof buffer, "%llu.", static_cast<unsigned long long>(days));
-        text += buffer;
-    }
-    std::snprintf(buffer, sizeof buffer, "%02u:%02u:%02u", static_cast<unsigned>(seconds / 3600 % 24),
-                  static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
-    text += buffer;
-    if (fraction != 0) {
-        std::snprintf(buffer, sizeof buffer, ".%07u", static_cast<unsigned>(fraction));
-        text += buffer;
-    }
-    return text;
+    auto days = static_cast<unsigned long long>(seconds / 86400);
+    char daysText[32] = "";
+    if (days != 0) std::snprintf(daysText, sizeof daysText, "%llu.", days);
+    char fractionText[16] = "";
+    if (fraction != 0) std::snprintf(fractionText, sizeof fractionText, ".%07u", fraction);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%s%s%02u:%02u:%02u%s", ticks < 0 ? "-" : "", daysText,
+                  static_cast<unsigned>(seconds / 3600 % 24), static_cast<unsigned>(seconds / 60 % 60),
+                  static_cast<unsigned>(seconds % 60), fractionText);
+    return buffer;
 }
 
 std::optional<Ticks> parseDuration(std::string_view text) {
