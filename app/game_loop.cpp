@@ -1,11 +1,17 @@
 #include "app/game_loop.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
+#include <fstream>
+
+#include "app/engine_setup.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/application.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
 
@@ -15,49 +21,93 @@ namespace {
 constexpr double kHeadlessDelta = 1.0 / 60.0;
 constexpr int kDemoFrames = 600;
 
-bool loadFirstScene(hm::SceneManager& scenes, const GameOptions& options) {
+bool loadFirstScene(hm::World& world, const GameOptions& options) {
+    hm::SceneManager& scenes = *world.system<hm::SceneManager>();
     if (!scenes.loadBuildList()) return false;
     hm::Scene* scene = options.scene.empty() ? scenes.load(0) : scenes.load(options.scene);
     return scene != nullptr;
 }
 
+bool startInput(hm::World& world, const GameOptions& options) {
+    auto& input = *world.system<hm::input::Input>();
+    if (!options.recordInput.empty()) input.startRecording();
+    if (options.inputScript.empty()) return true;
+    std::ifstream in(options.inputScript, std::ios::binary);
+    if (!in) {
+        hm::log::error("Cannot read the input script " + options.inputScript);
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    input.play(hm::input::parseInputScript(text, options.inputScript));
+    return true;
+}
+
+// The last frame's picture and the recorded input, then the quit call to every behaviour.
+int finish(hm::World& world, const GameOptions& options) {
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        auto* render = world.system<hm::render::RenderSystem>();
+        bool written = false;
+        render->requestScreenshot(options.screenshot, [&](bool ok, const std::string&) { written = ok; });
+        world.tick();
+        render->finishScreenshots();
+        if (!written) status = 1;
+    }
+    auto& input = *world.system<hm::input::Input>();
+    if (input.recording()) {
+        std::ofstream(options.recordInput, std::ios::binary) << input.stopRecording();
+    }
+    hm::platform::Application::deliverQuit(world);
+    return status;
+}
+
+void forwardWindowEvents(hm::Window& window, hm::World& world) {
+    window.addListener([&world](const SDL_Event& event) {
+        if (auto* input = world.system<hm::input::Input>()) input->handleEvent(event);
+        if (event.type != SDL_WINDOWEVENT) return;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hm::platform::Application::setFocused(world, true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) hm::platform::Application::setFocused(world, false);
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) hm::platform::Application::setPaused(world, true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) hm::platform::Application::setPaused(world, false);
+    });
+}
+
 int runHeadless(const GameOptions& options) {
+    // A screenshot needs real pixels: an off-screen window gives a GL context without a display.
+    std::unique_ptr<hm::Window> window;
+    if (!options.screenshot.empty()) {
+        hm::WindowConfig config;
+        config.offscreen = true;
+        window = hm::Window::open(config);
+        if (!window) return 1;
+    }
     hm::ManualClock clock;
     hm::World world(&clock);
-    auto& scenes = world.addSystem<hm::SceneManager>(world, hm::Assets::main());
-    if (!loadFirstScene(scenes, options)) return 1;
+    installSystems(world, window.get(), true);
+    if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !hm::platform::Application::quitRequested(); ++i) {
         clock.advance(kHeadlessDelta);
         world.tick();
     }
-    world.applicationQuit();
-    hm::log::info("Headless run ended after " + std::to_string(frames) + " frames");
-    return 0;
+    int status = finish(world, options);
+    hm::log::info("Headless run ended after " + std::to_string(world.time().frameCount()) + " frames");
+    return status;
 }
 
 int runWindowed(const GameOptions& options) {
     auto window = hm::Window::open();
     if (!window) return 1;
     hm::World world;
-    auto& scenes = world.addSystem<hm::SceneManager>(world, hm::Assets::main());
-    window->addListener([&world](const SDL_Event& event) {
-        if (event.type != SDL_WINDOWEVENT) return;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.applicationFocus(true);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.applicationFocus(false);
-    });
-    if (!loadFirstScene(scenes, options)) return 1;
-    for (int frame = 0; !window->quitRequested() && (options.frames < 0 || frame < options.frames); ++frame) {
+    installSystems(world, window.get(), false);
+    forwardWindowEvents(*window, world);
+    if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         window->pollEvents();
-        glm::ivec2 size = window->size();
-        glViewport(0, 0, size.x, size.y);
-        glClearColor(0.04f, 0.05f, 0.09f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (window->quitRequested() || hm::platform::Application::quitRequested()) break;
         world.tick();
-        window->swap();
     }
-    world.applicationQuit();
-    return 0;
+    return finish(world, options);
 }
 
 }  // namespace

@@ -3,23 +3,32 @@
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/story_tool.h"
+#include "engine/platform/command_line.h"
 
 namespace {
 
 void printUsage() {
     std::fputs(
-        "usage: hollowmere [--headless] [--frames N] [--assets DIR] [--scene NAME]\n"
-        "  --headless     run the frame loop without a window at a fixed 1/60 s delta\n"
-        "                 (the default when no display is reachable)\n"
-        "  --frames N     stop after N frames\n"
-        "  --assets DIR   the content folder (default: the game's assets)\n"
-        "  --scene NAME   start at this scene of the build list instead of the first\n",
+        "usage: hollowmere [options]\n"
+        "       hollowmere story run|lint ...     (see README)\n"
+        "  --headless            run without a window at a fixed 1/60 s delta\n"
+        "                        (the default when no display is reachable)\n"
+        "  --frames N            stop after N frames\n"
+        "  --assets DIR          the content folder (default: the game's assets)\n"
+        "  --data-dir DIR        where saves and settings live (default: XDG data home)\n"
+        "  --scene NAME          start at this scene of the build list instead of the first\n"
+        "  --input FILE          play scripted input from the first frame\n"
+        "  --record-input FILE   write what was pressed, as an input script\n"
+        "  --screenshot FILE     write a PNG of the last frame\n",
         stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "story") return runStoryTool(argc - 2, argv + 2);
+    hm::platform::CommandLine::parse(argc, argv);
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         printUsage();
         return 0;

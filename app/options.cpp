@@ -46,6 +46,14 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
             if (!value(options.assetsDir)) return std::nullopt;
         } else if (arg == "--scene") {
             if (!value(options.scene)) return std::nullopt;
+        } else if (arg == "--input") {
+            if (!value(options.inputScript)) return std::nullopt;
+        } else if (arg == "--record-input") {
+            if (!value(options.recordInput)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(text)) return std::nullopt;
         } else if (arg == "-log" || arg == "-fastText") {
             continue;
         } else if (arg == "-record" || arg == "-playRecord") {

@@ -5,12 +5,16 @@
 namespace app {
 
 // What `hollowmere` was asked to do. Developer switches with a single dash ("-log", "-fastText",
-// "-record NAME", "-playRecord NAME") are left for the game to read from the full command line.
+// "-record NAME", "-playRecord NAME") and the data folder (--data-dir DIR) are read by the platform's
+// command line; they are accepted here and left to it.
 struct GameOptions {
     bool headless = false;
     int frames = -1;            // -1: until the window closes (windowed) or the default demo length
     std::string assetsDir;      // empty: the default content root
     std::string scene;          // empty: the first scene of the build list
+    std::string inputScript;    // scripted input to play from the first frame
+    std::string recordInput;    // where to write what the player pressed, in the script format
+    std::string screenshot;     // a PNG of the last frame
 };
 
 // None, with `error` set, when the arguments are not understood.

@@ -34,6 +34,7 @@ function(hm_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY HM_LIBRARIES ${name})
 endfunction()
 
 # Links an executable with libraries; every library is kept even when no symbol of it is used.

@@ -45,7 +45,6 @@ bool AudioSource::ensureVoice() {
         system_->makeCurrent();
         return true;
     }
-    if (voiceFailed_) return false;
     AudioSystem* system = world().system<AudioSystem>();
     if (!system || !system->usable()) return false;
     system->makeCurrent();
@@ -53,9 +52,9 @@ bool AudioSource::ensureVoice() {
     ALuint name = 0;
     alGenSources(1, &name);
     if (alGetError() != AL_NO_ERROR) {
-        // Out of voices: this source stays silent rather than stealing one.
-        log::warning("No free audio voice for " + inQuotes(gameObject().path()));
-        voiceFailed_ = true;
+        // Out of voices: this source stays silent rather than stealing one, and tries again next time.
+        if (!warnedNoVoice_) log::warning("No free audio voice for " + inQuotes(gameObject().path()));
+        warnedNoVoice_ = true;
         return false;
     }
     system_ = system;
@@ -123,11 +122,7 @@ void AudioSource::setLoop(bool loop) {
 
 void AudioSource::setMixerGroup(std::string group) {
     mixerGroup_ = std::move(group);
-    AudioSystem* system = world().system<AudioSystem>();
-    if (system && !mixerGroup_.empty() && !system->hasGroup(mixerGroup_)) {
-        log::warning("No mixer group " + inQuotes(mixerGroup_) + "; " + inQuotes(gameObject().path()) +
-                     " plays through Master");
-    }
+    warnIfUnknownGroup();
     if (voice_) {
         system_->makeCurrent();
         applyGain();
@@ -214,8 +209,17 @@ void AudioSource::resumeFromAll() {
     if (state() == AL_PAUSED) alSourcePlay(voice_);
 }
 
+void AudioSource::warnIfUnknownGroup() {
+    AudioSystem* system = world().system<AudioSystem>();
+    if (system && !mixerGroup_.empty() && !system->hasGroup(mixerGroup_)) {
+        log::warning("No mixer group " + inQuotes(mixerGroup_) + "; " + inQuotes(gameObject().path()) +
+                     " plays through Master");
+    }
+}
+
 void AudioSource::awake() {
     volume_ = std::isnan(volume_) ? 0.0f : std::clamp(volume_, 0.0f, 1.0f);
+    warnIfUnknownGroup();
     ensureVoice();
 }
 

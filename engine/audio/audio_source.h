@@ -55,6 +55,7 @@ class AudioSource final : public Behaviour {
 
   private:
     bool ensureVoice();
+    void warnIfUnknownGroup();
     int state() const;
     double clampedStart(double seconds) const;
 
@@ -68,7 +69,7 @@ class AudioSource final : public Behaviour {
     unsigned voice_ = 0;
     double startAt_ = 0;
     bool pausedByAll_ = false;
-    bool voiceFailed_ = false;
+    bool warnedNoVoice_ = false;
 };
 
 // Marks the object that hears: game code finds it to place sounds at the listener. Sound in this game

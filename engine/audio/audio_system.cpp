@@ -169,12 +169,14 @@ unsigned AudioSystem::bufferFor(const ClipRef& clip) {
     if (!clip || !context_) return 0;
     makeCurrent();
     auto it = buffers_.find(clip.get());
-    if (it != buffers_.end()) {
-        if (!it->second.clip.expired()) return it->second.name;
-        // Another clip now lives at a freed clip's address.
-        alDeleteBuffers(1, &it->second.name);
-        buffers_.erase(it);
-    }
+    if (it != buffers_.end() && !it->second.clip.expired()) return it->second.name;
+    // Device memory of clips nobody holds any more is given back before a new upload (this also
+    // clears a stale entry when a new clip lives at a freed clip's address).
+    std::erase_if(buffers_, [](auto& entry) {
+        if (!entry.second.clip.expired()) return false;
+        alDeleteBuffers(1, &entry.second.name);
+        return true;
+    });
     ALuint name = 0;
     alGetError();
     alGenBuffers(1, &name);

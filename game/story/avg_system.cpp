@@ -5,8 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/command_line.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
+#include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
 #include "game/story/story_commands.h"
@@ -40,9 +42,16 @@ void setActive(const hm::Handle<hm::GameObject>& object, bool active) {
 }  // namespace
 
 void AVGSystem::awake() {
+    // Never switched back off: one runner's switch is every runner's.
+    if (!avgLogEnabled) {
+        auto setting = GlobalSetting::main();
+        bool android = setting && setting->type == GlobalSetting::android;
+        avgLogEnabled = android ? setting->isDebug : hm::platform::CommandLine::current().log();
+    }
     spaceTimer.need = confirmDelay;
-    SetAllChildWithoutChooseActive(false);
-    setActive(chooseParent, false);
+    // Hidden directly: the show-and-hide helper acts only while a script runs.
+    for (auto* part : {&AVGShower, &leftFace, &rightFace, &talkBox, &talkBoxPool, &chooseParent})
+        setActive(*part, false);
 }
 
 // --- starting ---
@@ -71,6 +80,10 @@ void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const St
 }
 
 void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs) {
+    // An end callback of the script ended by this start may itself have started one; nothing of it may
+    // run on into the new script.
+    stopAllRoutines();
+    cancelAllInvokes();
     setActive(chooseParent, false);
     Story = story ? std::move(story) : std::make_shared<StoryTextResource>();
     AllowSkip = Skip = false;
@@ -118,6 +131,11 @@ void AVGSystem::AddIndexAndHandleOKOrEnd() {
 void AVGSystem::runLines() {
     if (inLoop_) return;
     inLoop_ = true;
+    // Cleared however the loop is left, or an escaping end callback would freeze the runner for good.
+    struct LoopExit {
+        bool& flag;
+        ~LoopExit() { flag = false; }
+    } loopExit{inLoop_};
     while (runPending_) {
         runPending_ = false;
         if (!running || Index < 0 || Index >= static_cast<int>(linez.size())) break;
@@ -134,7 +152,6 @@ void AVGSystem::runLines() {
         }
         executeLine();
     }
-    inLoop_ = false;
 }
 
 void AVGSystem::executeLine() {
@@ -166,6 +183,9 @@ void AVGSystem::executeLine() {
     } catch (const std::exception& e) {
         // A failed command never leaves the players locked: log it and go on with the next line.
         logError(e.what());
+        AddIndexAndHandleOKOrEnd();
+    } catch (...) {
+        logError("未知的錯誤");
         AddIndexAndHandleOKOrEnd();
     }
 }
@@ -231,7 +251,8 @@ void AVGSystem::update() {
         spaceTimer.refresh();
     }
     if (triggerOnceOK) handleConfirm();
-    if (running && Skip) completeTextAndAdvance();
+    // Fast-forward goes through shown text only; a working command still finishes by itself.
+    if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }
 
 void AVGSystem::handleConfirm() {

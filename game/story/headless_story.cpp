@@ -65,6 +65,8 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         hm::GameObject& box = world.createObject("AVG-big");
         AVGSystem& runner = *box.addComponent<AVGSystem>();
         runner.isBigAvg = true;
+        // The runner's creation may switch the story log on from the settings or the command line.
+        AVGSystem::avgLogEnabled = options.storyLog;
         runnerForLines = &runner;
         world.createObject("ManyAvgManager").addComponent<ManyAvgManager>()->big =
             hm::Handle<AVGSystem>(&runner);

@@ -7,6 +7,8 @@
 namespace game::story {
 
 std::vector<std::string> splitStoryLines(std::string_view text, bool removeTabs) {
+    // Editors on some systems save a byte-order mark, which would turn a first command into dialogue.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string> lines(1);
     for (char c : text) {
         if (c == '\r' || (removeTabs && c == '\t')) continue;

@@ -9,8 +9,8 @@ namespace game::story {
 inline constexpr std::string_view kBracket = "［";  // separates a command's arguments
 inline constexpr std::string_view kBar = "｜";      // separates the items of a list argument
 
-// The lines of a script: carriage returns removed (and tabs, when asked), split at every line feed,
-// empty pieces kept, nothing trimmed.
+// The lines of a script: a leading byte-order mark dropped, carriage returns removed (and tabs, when asked),
+// split at every line feed, empty pieces kept, nothing trimmed.
 std::vector<std::string> splitStoryLines(std::string_view text, bool removeTabs);
 
 // Splits at every occurrence of `separator`, keeping empty parts.

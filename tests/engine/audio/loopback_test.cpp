@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -189,6 +190,26 @@ TEST_F(Playback, SixtyFourVoicesMixTogether) {
     for (AudioSource* v : voices) EXPECT_TRUE(v->isPlaying());
     // In phase, 64 voices at 1/64 add up to one voice at full volume.
     EXPECT_NEAR(peak(t + 0.02, now()) / single, 1.0, 0.01);
+}
+
+TEST_F(Playback, WhenVoicesRunOutASourceWaitsForAFreeOne) {
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 300; ++i) {
+        AudioSource& s = source("audio/tone.wav");
+        s.play();
+        sources.push_back(&s);
+    }
+    auto playing =
+        std::count_if(sources.begin(), sources.end(), [](AudioSource* s) { return s->isPlaying(); });
+    ASSERT_GE(playing, 64);
+    ASSERT_LT(playing, 300);
+    AudioSource* waiting = sources.back();
+    EXPECT_FALSE(waiting->isPlaying());
+
+    world.destroy(&sources.front()->gameObject());
+    play(0.1);
+    waiting->play();
+    EXPECT_TRUE(waiting->isPlaying());
 }
 
 TEST_F(Playback, ResumeAllResumesOnlyWhatPauseAllPaused) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/audio/microphone.h"
 #include "engine/core/routine.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/audio/loopback.h"
@@ -84,6 +85,11 @@ TEST(AudioFallback, NoDeviceRunsSilentButWorking) {
         EXPECT_TRUE(source->isPlaying());
         EXPECT_NEAR(source->time(), 0.5, 0.03);
         EXPECT_TRUE(audio.captured().empty());
+
+        Microphone microphone;
+        EXPECT_FALSE(microphone.start(30));
+        EXPECT_FALSE(microphone.recording());
+        EXPECT_EQ(microphone.stop("line-1"), nullptr);
         return;
     }
     pid_t child = ::fork();

@@ -10,7 +10,7 @@ namespace {
 // Two scenes: "first" holds root A (child "door", grandchild "key") and root B ("door", inactive);
 // "second" holds a root "door" too.
 class SceneLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameManagerLookup::nameToSceneObject.clear();
         hm::Scene& first = env.world.createScene("first");
@@ -56,7 +56,6 @@ TEST_F(SceneLookupTest, IndexKeepsTheFirstOfTwoNamesakesAndADeadEntryIsSearchedA
     env.step();
     EXPECT_EQ(GameManagerLookup::QIVFind("door"), doorB);
     EXPECT_EQ(GameManagerLookup::QIVFind("key"), nullptr);  // went with its parent
-
 }
 
 TEST_F(SceneLookupTest, FindAllOfTypeWalksTheSameOrder) {

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 class DataCenterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DataCenter::GlobalDataBoolTable.clear();
         DataCenter::GlobalDataFloatTable.clear();

@@ -12,9 +12,12 @@ namespace {
 std::string classified(std::string_view line) {
     LineInfo info = classifyLine(line);
     switch (info.kind) {
-        case LineKind::Empty: return "empty";
-        case LineKind::Talk: return "talk";
-        case LineKind::Command: return std::string(keywordTable()[info.keyword].text);
+        case LineKind::Empty:
+            return "empty";
+        case LineKind::Talk:
+            return "talk";
+        case LineKind::Command:
+            return std::string(keywordTable()[info.keyword].text);
     }
     return "?";
 }
@@ -70,6 +73,7 @@ TEST(StoryText, LinesArgumentsAndCodePointPrefixes) {
     EXPECT_EQ(splitStoryLines("", true), std::vector<std::string>{""});
     EXPECT_EQ(splitStoryLines("a\r\n\tb \n", true), (std::vector<std::string>{"a", "b ", ""}));
     EXPECT_EQ(splitStoryLines("a\tb", false), std::vector<std::string>{"a\tb"});
+    EXPECT_EQ(splitStoryLines("\xEF\xBB\xBF［開啟［a", true), std::vector<std::string>{"［開啟［a"});
     EXPECT_EQ(splitAt("a［［b［", kBracket), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_TRUE(IsCheckInner("林安［開啟［", "［開啟", 2));
     EXPECT_FALSE(IsCheckInner("林安［開啟［", "［開啟", 1));
@@ -80,10 +84,12 @@ TEST(StoryText, LinesArgumentsAndCodePointPrefixes) {
 
 TEST(StoryText, NumbersParseWithoutTheProcessLocale) {
     const std::pair<std::string_view, std::optional<float>> cases[] = {
-        {"3", 3.0f},     {"-2.5", -2.5f}, {" 0.25 ", 0.25f}, {"+4", 4.0f},      {"1,000", 1000.0f},
-        {".5", 0.5f},    {"5.", 5.0f},    {"1e3", 1000.0f},  {"1e400", std::numeric_limits<float>::infinity()}, {"1e-400", 0.0f},
-        {"", {}},        {"勇氣", {}},    {"1.2.3", {}},     {",5", {}},        {"1e", {}},
-        {"0x10", {}},    {"3 個", {}},
+        {"3", 3.0f},      {"-2.5", -2.5f},    {" 0.25 ", 0.25f},
+        {"+4", 4.0f},     {"1,000", 1000.0f}, {".5", 0.5f},
+        {"5.", 5.0f},     {"1e3", 1000.0f},   {"1e400", std::numeric_limits<float>::infinity()},
+        {"1e-400", 0.0f}, {"", {}},           {"勇氣", {}},
+        {"1.2.3", {}},    {",5", {}},         {"1e", {}},
+        {"0x10", {}},     {"3 個", {}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(parseStoryNumber(text), expected) << text;
 }

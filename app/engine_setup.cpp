@@ -1,0 +1,29 @@
+#include "app/engine_setup.h"
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/window/window.h"
+
+namespace app {
+
+void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
+    auto& input = world.addSystem<hm::input::Input>();
+    world.addSystem<hm::SceneManager>(world, hm::Assets::main());
+    world.addSystem<hm::PhysicsWorld>();
+    auto& audio =
+        world.addSystem<hm::audio::AudioSystem>(silentAudio ? hm::audio::Output::Loopback : hm::audio::Output::Device);
+    audio.setCapture(false);  // nobody listens to a headless run's mix; keeping it would grow without end
+    if (window) {
+        input.setScreenSize(window->size());
+        hm::render::install(world, *window, hm::Assets::main());
+    } else {
+        hm::render::installNull(world);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace hm {
+class Window;
+class World;
+}  // namespace hm
+
+namespace app {
+
+// Adds the engine systems to a game world in frame order: input, scene loading, physics, audio, and
+// rendering (the GL device in the window, or a recording device when there is none).
+void installSystems(hm::World& world, hm::Window* window, bool silentAudio);
+
+}  // namespace app

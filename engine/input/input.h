@@ -1,0 +1,107 @@
+#pragma once
+#include <bitset>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/engine_system.h"
+#include "engine/input/buttons.h"
+#include "engine/input/input_script.h"
+
+union SDL_Event;
+
+namespace hm::input {
+
+// The frame's view of the player's devices. Events (from the window's event pump or from a script)
+// collect between frames; beginFrame turns them into one snapshot that every query of the frame reads,
+// so a press and release between two frames still counts as down and up for one frame.
+class Input final : public EngineSystem {
+  public:
+    Input();
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The input system made last that still lives; none before one exists.
+    static Input* current();
+
+    // Takes key, mouse, joystick, controller and window-size events; ignores the rest.
+    void handleEvent(const SDL_Event& event);
+
+    void beginFrame(World&) override { beginFrame(); }
+    void beginFrame();
+    // Snapshots taken so far.
+    uint64_t frame() const { return frame_; }
+
+    // By name (buttons.h); an unknown name answers false.
+    bool getKeyDown(std::string_view name) const { return test(down_, name); }
+    bool getKey(std::string_view name) const { return test(held_, name); }
+    bool getKeyUp(std::string_view name) const { return test(up_, name); }
+    bool anyKeyDown() const { return down_.any(); }
+    bool anyKey() const { return held_.any(); }
+
+    // 0 left, 1 right, 2 middle.
+    bool getMouseButtonDown(int button) const { return mouseTest(down_, button); }
+    bool getMouseButton(int button) const { return mouseTest(held_, button); }
+    bool getMouseButtonUp(int button) const { return mouseTest(up_, button); }
+    // Pixels, origin bottom left.
+    glm::vec2 mousePosition() const { return {mouse_.x, float(screenSize_.y) - mouse_.y}; }
+    // Wheel notches this frame, positive away from the player.
+    float mouseWheel() const { return wheel_; }
+
+    // -1..1 with the dead zone applied: inside it the answer is exactly 0. Names: "horizontal" and
+    // "vertical" (arrows, a/d, w/s and the left stick), the controller's "leftx", "lefty", "rightx",
+    // "righty", "lefttrigger", "righttrigger", "joystick axis N", and "mouse scrollwheel".
+    float axis(std::string_view name) const;
+    float deadZone = 0.19f;
+
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+    // Raw events, as the window and scripts deliver them; visible from the next snapshot.
+    void press(int button);
+    void release(int button);
+    void setAxis(std::string_view name, float value);
+    void moveMouse(glm::vec2 topLeftPixels);
+    void scroll(float notches);
+
+    // Scripted input: frame 0 of the script is the next snapshot. Replaces a script still playing.
+    void play(InputScript script);
+    bool playing() const { return scriptNext_ < script_.events.size(); }
+
+    // The recorder writes every raw event from now on, in the script format.
+    void startRecording();
+    std::string stopRecording();
+    bool recording() const { return recording_; }
+
+  private:
+    using Bits = std::bitset<kButtonCount>;
+    bool test(const Bits& bits, std::string_view name) const;
+    bool mouseTest(const Bits& bits, int button) const {
+        return button >= 0 && button < kMouseButtons && bits.test(kMouseBase + button);
+    }
+    float rawAxis(std::string_view name) const;
+    void applyScript();
+    void record(ScriptEvent event);
+
+    Bits held_, down_, up_;                       // the snapshot
+    Bits pendingHeld_, pendingDown_, pendingUp_;  // collected since the last snapshot
+    std::unordered_map<std::string, float> axes_;
+    glm::vec2 mouse_{0.0f}, pendingMouse_{0.0f};
+    float wheel_ = 0, pendingWheel_ = 0;
+    glm::ivec2 screenSize_{1280, 720};
+    uint64_t frame_ = 0;
+
+    InputScript script_;
+    size_t scriptNext_ = 0;
+    uint64_t scriptStart_ = 0;
+
+    bool recording_ = false;
+    uint64_t recordStart_ = 0;
+    std::string recorded_;
+
+    Input* previousCurrent_ = nullptr;
+};
+
+}  // namespace hm::input

@@ -1,0 +1,183 @@
+#include "engine/physics/collider.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/pose.h"
+#include "engine/physics/rigidbody.h"
+
+namespace hm {
+
+HM_REGISTER(Collider, "Collider")
+HM_REGISTER(BoxCollider, "BoxCollider")
+HM_REGISTER(CircleCollider, "CircleCollider")
+HM_REGISTER(PolygonCollider, "PolygonCollider")
+HM_REGISTER(EdgeCollider, "EdgeCollider")
+
+void Collider::reflect(TypeBuilder<Collider>& t) {
+    t.field("offset", &Collider::offset);
+    t.field("isTrigger", &Collider::isTrigger);
+    t.field("friction", &Collider::friction);
+    t.field("bounciness", &Collider::bounciness);
+}
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    t.inherit<Collider>();
+    t.field("size", &BoxCollider::size);
+}
+
+void CircleCollider::reflect(TypeBuilder<CircleCollider>& t) {
+    t.inherit<Collider>();
+    t.field("radius", &CircleCollider::radius);
+}
+
+void PolygonCollider::reflect(TypeBuilder<PolygonCollider>& t) {
+    t.inherit<Collider>();
+    t.field("points", &PolygonCollider::points);
+}
+
+void EdgeCollider::reflect(TypeBuilder<EdgeCollider>& t) {
+    t.inherit<Collider>();
+    t.field("points", &EdgeCollider::points);
+}
+
+void Collider::onEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::of(world())) w->addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (world_) world_->removeCollider(*this);
+}
+
+void Collider::onDestroy() {
+    if (world_) world_->forgetCollider(*this);
+}
+
+void Collider::refresh() {
+    if (world_ && registered_) {
+        world_->build(*this);
+        world_->deliver();
+    }
+}
+
+void Collider::setOffset(glm::vec2 value) {
+    offset = value;
+    refresh();
+}
+
+void Collider::setIsTrigger(bool value) {
+    if (isTrigger == value) return;
+    isTrigger = value;
+    refresh();
+}
+
+Collider::Shape Collider::outline(std::vector<glm::vec2>&, float&) const {
+    return Shape::None;
+}
+
+void Collider::shapeValues(std::vector<float>& out) const {
+    out.insert(out.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f, friction, bounciness});
+}
+
+Bounds Collider::bounds() const {
+    glm::vec2 here(transform().position());
+    if (fixtures_.empty()) return {here, here};
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f : fixtures_) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB part;
+            f->GetShape()->ComputeAABB(&part, xf, child);
+            // Polygons carry a thin skin that is not part of the outline.
+            if (f->GetType() == b2Shape::e_polygon) {
+                b2Vec2 skin(f->GetShape()->m_radius, f->GetShape()->m_radius);
+                part.lowerBound += skin;
+                part.upperBound -= skin;
+            }
+            if (first) {
+                box = part;
+                first = false;
+            } else {
+                box.Combine(part);
+            }
+        }
+    }
+    return {toGlm(box.lowerBound), toGlm(box.upperBound)};
+}
+
+bool Collider::overlapPoint(glm::vec2 point) const {
+    for (b2Fixture* f : fixtures_) {
+        if (f->TestPoint(toB2(point))) return true;
+    }
+    return false;
+}
+
+// --- shapes ---
+
+Collider::Shape BoxCollider::outline(std::vector<glm::vec2>& out, float&) const {
+    glm::vec2 h = size * 0.5f;
+    out.insert(out.end(), {offset + glm::vec2(-h.x, -h.y), offset + glm::vec2(h.x, -h.y),
+                           offset + glm::vec2(h.x, h.y), offset + glm::vec2(-h.x, h.y)});
+    return Shape::Polygon;
+}
+
+void BoxCollider::shapeValues(std::vector<float>& out) const {
+    Collider::shapeValues(out);
+    out.insert(out.end(), {size.x, size.y});
+}
+
+void BoxCollider::setSize(glm::vec2 value) {
+    size = value;
+    refresh();
+}
+
+Collider::Shape CircleCollider::outline(std::vector<glm::vec2>& out, float& r) const {
+    out.push_back(offset);
+    r = radius;
+    return Shape::Circle;
+}
+
+void CircleCollider::shapeValues(std::vector<float>& out) const {
+    Collider::shapeValues(out);
+    out.push_back(radius);
+}
+
+void CircleCollider::setRadius(float value) {
+    radius = value;
+    refresh();
+}
+
+Collider::Shape PolygonCollider::outline(std::vector<glm::vec2>& out, float&) const {
+    for (glm::vec2 p : points) out.push_back(p + offset);
+    return Shape::Polygon;
+}
+
+void PolygonCollider::shapeValues(std::vector<float>& out) const {
+    Collider::shapeValues(out);
+    for (glm::vec2 p : points) out.insert(out.end(), {p.x, p.y});
+}
+
+void PolygonCollider::setPoints(std::vector<glm::vec2> value) {
+    points = std::move(value);
+    refresh();
+}
+
+Collider::Shape EdgeCollider::outline(std::vector<glm::vec2>& out, float&) const {
+    for (glm::vec2 p : points) out.push_back(p + offset);
+    return Shape::Chain;
+}
+
+void EdgeCollider::shapeValues(std::vector<float>& out) const {
+    Collider::shapeValues(out);
+    for (glm::vec2 p : points) out.insert(out.end(), {p.x, p.y});
+}
+
+void EdgeCollider::setPoints(std::vector<glm::vec2> value) {
+    points = std::move(value);
+    refresh();
+}
+
+}  // namespace hm

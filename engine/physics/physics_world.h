@@ -1,0 +1,137 @@
+#pragma once
+#include <box2d/box2d.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/physics/collision.h"
+
+namespace hm {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class World;
+
+// The Box2D world of all loaded scenes. Each fixed step it takes transform edits into the bodies, steps,
+// writes the bodies back into the transforms and then delivers the contact calls. A paused game
+// (time scale 0) runs no fixed steps, so nothing moves.
+class PhysicsWorld final : public EngineSystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics world of a world; none (and a log line, once) when the executable added none.
+    static PhysicsWorld* of(World& world);
+
+    glm::vec2 gravity() const;
+    void setGravity(glm::vec2 g);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    void fixedStep(World& world, float fixedDelta) override;
+    void step(float delta);
+    uint64_t stepCount() const { return stepCount_; }
+
+    // --- filtering: every layer meets every layer until told otherwise ---
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool getIgnoreLayerCollision(int layerA, int layerB) const;
+    // Between two colliders, sensors included.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool getIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // --- queries; `layerMask` has bit n set for layer n; sensors only when asked ---
+    std::optional<RaycastHit> raycast(glm::vec2 origin, glm::vec2 direction, float distance = kFar,
+                                      uint32_t layerMask = kAllLayers, bool includeSensors = false);
+    // Sorted by distance.
+    std::vector<RaycastHit> raycastAll(glm::vec2 origin, glm::vec2 direction, float distance = kFar,
+                                       uint32_t layerMask = kAllLayers, bool includeSensors = false);
+    std::optional<RaycastHit> linecast(glm::vec2 from, glm::vec2 to, uint32_t layerMask = kAllLayers,
+                                       bool includeSensors = false);
+    std::vector<RaycastHit> linecastAll(glm::vec2 from, glm::vec2 to, uint32_t layerMask = kAllLayers,
+                                        bool includeSensors = false);
+    // Every collider whose shape holds the point (lines hold none).
+    std::vector<Collider*> overlapPointAll(glm::vec2 point, uint32_t layerMask = kAllLayers,
+                                           bool includeSensors = true);
+    Collider* overlapPoint(glm::vec2 point, uint32_t layerMask = kAllLayers, bool includeSensors = true);
+
+    b2World& box2d() { return world_; }
+    static constexpr float kFar = 100000.0f;
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+    class Filter;
+    class Listener;
+
+    struct ContactRecord {
+        Collider* a;
+        Collider* b;
+        GameObject* bodyObjectA;  // the body objects when the contact began
+        GameObject* bodyObjectB;
+        bool trigger;
+        uint64_t bornStep;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        bool trigger;
+        Collider* a;
+        Collider* b;
+        GameObject* bodyObjectA;
+        GameObject* bodyObjectB;
+        Collision collisionForA;  // seen from a; mirrored for b
+    };
+
+    // Bodies and colliders register while they are enabled.
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void forgetCollider(Collider& collider);
+    // Rebuilds the fixtures of every collider on or below `object`.
+    void reattachBelow(const GameObject& object);
+    void build(Collider& collider);
+    void destroyFixtures(Collider& collider);
+    void resetMass(Rigidbody& body);
+    void refilter(Collider& collider);
+
+    void syncBeforeStep(float delta);
+    void syncAfterStep();
+    void queueStays();
+    void beginContact(b2Contact* contact);
+    void endContact(b2Contact* contact);
+    void fillCollision(b2Contact* contact, Collider& a, Collider& b, Collision& out) const;
+    void deliver();
+    void deliverOne(const Event& e);
+    void callSide(Collider& self, Collider& other, GameObject* bodyObject, const Event& e,
+                  const Collision& c);
+    bool shouldCollide(const Collider& a, const Collider& b) const;
+    uint32_t listenerMask(Collider& c);
+
+    b2World world_;
+    std::unique_ptr<Filter> filter_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    uint32_t layerMatrix_[32];
+    std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // instance ids, smaller first
+    std::unordered_map<b2Contact*, ContactRecord> contacts_;
+    std::vector<Event> events_;
+    std::vector<float> scratchValues_;
+    std::vector<glm::vec2> scratchPoints_;
+    uint64_t stepCount_ = 0;
+    float lastDelta_ = 0.02f;
+    bool stepping_ = false;
+    bool delivering_ = false;
+};
+
+}  // namespace hm

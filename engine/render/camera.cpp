@@ -1,0 +1,80 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/registry.h"
+#include "engine/render/screen.h"
+
+namespace hm::render {
+
+HM_REGISTER(Camera, "Camera")
+
+void Camera::reflect(TypeBuilder<Camera>& t) {
+    t.field("orthographic", &Camera::orthographic);
+    t.field("orthographicSize", &Camera::orthographicSize);
+    t.field("fieldOfView", &Camera::fieldOfView);
+    t.field("nearClip", &Camera::nearClip);
+    t.field("farClip", &Camera::farClip);
+    t.field("viewportRect", &Camera::viewportRect);
+    t.field("cullingMask", &Camera::cullingMask);
+    t.field("clearFlags", &Camera::clearFlags);
+    t.field("backgroundColor", &Camera::backgroundColor);
+    t.field("depth", &Camera::depth);
+    t.field("targetTexture", &Camera::targetTexture);
+}
+
+Camera* Camera::main() {
+    Registry<Camera>::prune();
+    Camera* first = nullptr;
+    for (auto& handle : Registry<Camera>::all()) {
+        Camera* camera = handle.get();
+        if (camera->gameObject().compareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+CameraSettings Camera::settings() const {
+    return {orthographic, orthographicSize, fieldOfView, nearClip, farClip, viewportRect};
+}
+
+glm::ivec2 Camera::targetSize() const {
+    return targetTexture ? glm::ivec2(targetTexture->width, targetTexture->height) : screenSize();
+}
+
+CameraView Camera::view() const {
+    const Transform& t = transform();
+    return computeCameraView(settings(), t.position(), t.rotation(), targetSize());
+}
+
+float Camera::aspect() const {
+    glm::ivec4 r = pixelRect();
+    return r.w > 0 ? static_cast<float>(r.z) / r.w : 1.0f;
+}
+
+void Camera::onEnable() {
+    Registry<Camera>::add(this);
+}
+void Camera::onDisable() {
+    Registry<Camera>::remove(this);
+}
+
+}  // namespace hm::render
+
+namespace hm {
+
+bool FieldCodec<std::shared_ptr<render::RenderTexture>>::read(const Json& j,
+                                                              std::shared_ptr<render::RenderTexture>& out,
+                                                              const RefResolver&, std::string& error) {
+    if (j.is_null()) return out = nullptr, true;
+    if (!j.is_object() || !j.value("width", Json()).is_number_integer() ||
+        !j.value("height", Json()).is_number_integer()) {
+        return error = "expected {\"width\": w, \"height\": h}", false;
+    }
+    int w = j["width"].get<int>(), h = j["height"].get<int>();
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return error = "render texture size out of 1..8192", false;
+    out = std::make_shared<render::RenderTexture>(w, h);
+    return true;
+}
+
+}  // namespace hm

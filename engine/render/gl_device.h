@@ -1,0 +1,79 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/device.h"
+
+namespace hm {
+class Window;
+class Assets;
+}  // namespace hm
+
+namespace hm::render {
+
+// Draws through OpenGL 3.3 core in the window's context. Every frame is drawn into an image of our own
+// first, so screenshots read the same pixels in a window and off-screen; present() copies it to the
+// window and swaps.
+class GLDevice final : public RenderDevice {
+  public:
+    // Custom shaders are read from "shaders/<name>.frag" under the assets' root.
+    GLDevice(Window& window, Assets& assets);
+    ~GLDevice() override;
+    GLDevice(const GLDevice&) = delete;
+    GLDevice& operator=(const GLDevice&) = delete;
+
+    void beginFrame(glm::ivec2 screenSize) override;
+    void draw(const DrawPass& pass) override;
+    void present() override;
+    std::optional<Image> readScreen() override;
+    std::optional<Image> readTexture(const RenderTexture& texture) override;
+    DeviceStats stats() const override { return stats_; }
+
+  private:
+    struct Program {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> uniforms;
+        GLint location(const std::string& name);
+    };
+    struct Target {
+        GLuint fbo = 0;
+        GLuint color = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct UploadedTexture {
+        GLuint id = 0;
+        uint64_t revision = 0;
+    };
+
+    Program& program(const std::string& name, bool effect);
+    GLuint compile(const std::string& name, const char* vertex, const std::string& fragment);
+    GLuint textureFor(const Texture& texture);
+    Target& targetFor(const RenderTexture& texture);
+    Target makeTarget(int width, int height, bool linear);
+    void destroyTarget(Target& target);
+    Target acquireTemporary(int width, int height);
+    void releaseTemporary(const Target& target);
+    void bindTarget(const Target& target, glm::ivec4 viewport);
+    void applyMaterial(Program& program, const Material* material, int firstUnit);
+    void drawQuads(const DrawPass& pass);
+    void runEffects(const DrawPass& pass, Target& destination);
+    std::optional<Image> readTarget(const Target& target);
+
+    Window& window_;
+    Assets& assets_;
+    Target screen_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, effectVao_ = 0;
+    size_t vboBytes_ = 0;
+    size_t indexedQuads_ = 0;
+    std::unordered_map<std::string, Program> programs_;
+    std::unordered_map<uint64_t, UploadedTexture> textures_;
+    std::unordered_map<uint64_t, Target> renderTargets_;
+    std::vector<Target> freeTemporaries_;
+    DeviceStats stats_;
+};
+
+}  // namespace hm::render

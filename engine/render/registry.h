@@ -1,0 +1,32 @@
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace hm::render {
+
+// The enabled components of one kind, kept as they are enabled and disabled so a frame never scans the
+// whole world. Handles, not pointers: a world torn down without disable calls leaves only dead entries.
+template <class T>
+class Registry {
+  public:
+    static std::vector<Handle<T>>& all() {
+        static std::vector<Handle<T>> entries;
+        return entries;
+    }
+    static void add(T* item) { all().push_back(Handle<T>(item)); }
+    static void remove(T* item) {
+        auto& list = all();
+        Handle<T> h(item);
+        list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    }
+    // Drops entries whose target is gone, keeping order.
+    static void prune() {
+        auto& list = all();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }),
+                   list.end());
+    }
+};
+
+}  // namespace hm::render

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/foundation/base/GameTimer.h"
+#include "game/foundation/behaviours/effect_proccess.h"
+#include "game/foundation/behaviours/movers.h"
+#include "game/foundation/behaviours/scaling.h"
+#include "game/foundation/behaviours/spawning.h"
+#include "game/foundation/util/measure.h"
+#include "tests/game/foundation/playground.h"
+
+namespace game {
+namespace {
+
+using test::Playground;
+
+float zAngleOf(hm::GameObject& o) {
+    const glm::vec3 e = o.transform().eulerAngles();
+    return std::fmod(e.z + 360.0f, 360.0f);
+}
+
+std::vector<hm::GameObject*> childrenNamed(hm::GameObject& parent, const std::string& name) {
+    std::vector<hm::GameObject*> out;
+    for (hm::GameObject* c : parent.children()) {
+        if (c->alive() && c->name() == name) out.push_back(c);
+    }
+    return out;
+}
+
+TEST(SmallBehaviours, EachRunsOnItsOwnClockThroughAPause) {
+    Playground p;
+    ASSERT_NE(p.load("movers.json"), nullptr);
+    hm::GameObject& walker = p.object("walker");
+    hm::GameObject& spinner = p.object("spinner");
+    hm::GameObject& drifter = p.object("drifter");
+    hm::GameObject& follower = p.object("follower");
+
+    p.step(10);  // 0.2 game seconds
+    EXPECT_NEAR(walker.transform().position().x, 1.0f, 1e-4);
+    EXPECT_EQ(walker.transform().position().z, 0);  // movers keep to the plane
+    EXPECT_NEAR(zAngleOf(spinner), 18.0f, 1e-3);
+    EXPECT_NEAR(drifter.transform().position().y, 0.4f, 1e-4);  // along its own, turned, x axis
+    EXPECT_NEAR(follower.transform().position().x, -3.8f, 1e-4);
+    EXPECT_FALSE(p.component<MoveToTarget>("walker").IsArrived());
+
+    p.component<GameTimer>("clock").setPlaying(false);
+    p.step(25);
+    EXPECT_NEAR(walker.transform().position().x, 1.0f, 1e-4) << "game-clock movers freeze";
+    EXPECT_NEAR(zAngleOf(spinner), 63.0f, 1e-3) << "interface-clock movers go on";
+    EXPECT_NEAR(drifter.transform().position().y, 1.4f, 1e-4);
+    EXPECT_NEAR(follower.transform().position().x, -3.3f, 1e-4);
+    EXPECT_EQ(GameTimer::DeltaTime(), 0);
+
+    p.component<GameTimer>("clock").setPlaying(true);
+    p.step(10);  // 0.4 game seconds in all: arrived
+    EXPECT_TRUE(p.component<MoveToTarget>("walker").IsArrived());
+    p.step(5);
+    EXPECT_FLOAT_EQ(walker.transform().position().x, 2.0f);
+}
+
+TEST(SmallBehaviours, SpawnerAndDelayedSwitchFollowTheGameClock) {
+    Playground p;
+    ASSERT_NE(p.load("movers.json"), nullptr);
+    hm::GameObject& nest = p.object("nest");
+    EXPECT_EQ(p.world.find("lamp"), nullptr);
+
+    p.step(14);  // 0.28 s
+    EXPECT_EQ(p.world.find("lamp"), nullptr);
+    p.step(4);
+    ASSERT_NE(p.world.find("lamp"), nullptr);
+
+    EXPECT_EQ(childrenNamed(nest, "seed").size(), 0u);
+    p.step(8);  // past 0.5 s
+    auto born = childrenNamed(nest, "seed");
+    ASSERT_EQ(born.size(), 1u);
+    EXPECT_EQ(born[0]->transform().position(), glm::vec3(7, 0, 0));
+
+    p.component<GameTimer>("clock").setPlaying(false);
+    p.step(100);
+    EXPECT_EQ(childrenNamed(nest, "seed").size(), 1u);
+    p.component<GameTimer>("clock").setPlaying(true);
+    p.step(25);
+    EXPECT_EQ(childrenNamed(nest, "seed").size(), 2u);
+}
+
+TEST(SmallBehaviours, MembersMovedTogetherFollowEachOther) {
+    Playground p;
+    ASSERT_NE(p.load("movers.json"), nullptr);
+    hm::GameObject& left = p.object("left");
+    hm::GameObject& right = p.object("right");
+    p.step();
+    left.transform().setLocalPosition(left.transform().localPosition() + glm::vec3(1, 0, 0));
+    p.step();
+    EXPECT_EQ(right.transform().localPosition(), glm::vec3(11, 0, 0));
+    EXPECT_EQ(left.transform().localPosition(), glm::vec3(1, 0, 0));
+    p.step();
+    EXPECT_EQ(right.transform().localPosition(), glm::vec3(11, 0, 0));  // no echo
+
+    p.world.destroy(&right);
+    p.step(2);
+    EXPECT_EQ(p.world.find("pair"), nullptr) << "a lost member removes the group";
+}
+
+TEST(SmallBehaviours, FollowerHoldsFlaggedAxesAndStopsInsideItsDistance) {
+    Playground p;
+    hm::GameObject& target = p.world.createObject("target");
+    target.transform().setPosition({3, 4, 0});
+    hm::GameObject& me = p.world.createObject("me");
+    auto* f = me.addComponent<Follower>();
+    f->Target = target.handle();
+    f->aFollowType = Follower::FollowType::Smooth;
+    p.step(50);
+    EXPECT_EQ(me.transform().position(), glm::vec3(0)) << "all axes are held by default";
+
+    f->NoX = f->NoY = false;
+    f->MinDistance = 1;
+    p.step(100);
+    EXPECT_TRUE(f->ArrivedIs);
+    const glm::vec3 settled = me.transform().position();
+    EXPECT_LE(glm::distance(settled, target.transform().position()), 1.0f);
+    EXPECT_GT(glm::distance(settled, target.transform().position()), 0.8f);
+    p.step(10);
+    EXPECT_EQ(me.transform().position(), settled);
+}
+
+TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
+    Playground p;
+    measure::SetScreenSizeSource([] { return glm::vec2(200, 100); });
+    hm::GameObject& o = p.world.createObject("banner");
+    o.transform().setLocalScale({2, 3, 1});
+    auto* s = o.addComponent<ScaleWithScrean>();
+    p.step();
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
+    s->setEnabled(false);
+    s->setEnabled(true);
+    p.step();
+    EXPECT_EQ(s->OriginScale, glm::vec3(2, 3, 1));
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
+    s->aScaleBy = ScaleWithScrean::ScaleBy::Height;
+    p.step();
+    EXPECT_FLOAT_EQ(o.transform().localScale().y, 4.0f);
+    measure::SetScreenSizeSource(nullptr);
+}
+
+TEST(EffectProccess, ColoursAndGradients) {
+    const Image2D g = TextureCreate::GetGradually(glm::vec4(0, 0, 0, 1), glm::vec4(1), {4, 2});
+    ASSERT_EQ(g.width, 4);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_FLOAT_EQ(g.at(x, 0).r, 0.25f * static_cast<float>(x));
+        EXPECT_EQ(g.at(x, 1), g.at(x, 0));
+    }
+    EXPECT_FLOAT_EQ(EffectProccess::AlphaUp(glm::vec4(1, 1, 1, 0.8f), 0.5f).a, 1.0f);
+    EXPECT_FLOAT_EQ(EffectProccess::AlphaSet(glm::vec4(1), -2).a, 0.0f);
+    EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f), glm::vec4(0.1f, 0, 0, 0));
+    EXPECT_NEAR(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(1, 0, 0, 0), 0.25f).r, 0.25f, 1e-6);
+
+    const Image2D cut = exImage2D::Cut(g, {1, 0, 2, 1});
+    EXPECT_EQ(cut.width * cut.height, 2);
+    EXPECT_FLOAT_EQ(cut.at(1, 0).r, 0.5f);
+    EXPECT_THROW(exImage2D::Cut(g, {3, 0, 2, 1}), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace game

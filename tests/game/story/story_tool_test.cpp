@@ -1,0 +1,131 @@
+// The story-tool executable: exit statuses, its JSON lines and lint output.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "game/story/script/lint.h"
+#include "story_test_support.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+ToolRun runTool(const std::string& arguments) {
+    ToolRun run;
+    std::string command = std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
+
+std::string fixture(const std::string& name) {
+    return std::string(HM_FIXTURES) + "/story/" + name;
+}
+
+TEST(StoryTool, RunPrintsJsonLinesAndEndsWithTheTables) {
+    ToolRun run =
+        runTool("run " + fixture("choice.txt") + " --choose 2 --bool 見過小灰=true --float 油量=0.1");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_GE(run.lines.size(), 4u);
+    auto first = nlohmann::json::parse(run.lines[0]);
+    EXPECT_EQ(first["kind"], "talk");
+    EXPECT_EQ(first["line"], 1);
+    EXPECT_EQ(first["raw"], "林安：門後有聲音。");
+    EXPECT_EQ(first["text"], first["raw"]);
+    auto choice = nlohmann::json::parse(run.lines[1]);
+    EXPECT_EQ(choice["kind"], "choice");
+    EXPECT_EQ(choice["options"], (nlohmann::json{"等一下", "出聲叫人"}));
+    EXPECT_EQ(nlohmann::json::parse(run.lines[2])["text"], "林安：有人嗎？");
+    EXPECT_EQ(nlohmann::json::parse(run.lines[run.lines.size() - 2])["kind"], "end");
+    auto tables = nlohmann::json::parse(run.lines.back());
+    EXPECT_EQ(tables["kind"], "tables");
+    EXPECT_EQ(tables["bool"]["見過小灰"], true);
+    EXPECT_EQ(tables["float"]["油量"].dump(), "0.1");
+    EXPECT_EQ(tables["float"]["系統-選擇"], 2.0);
+}
+
+TEST(StoryTool, ExitStatuses) {
+    const std::pair<std::string, int> cases[] = {
+        {"run " + fixture("choice.txt") + " --no-confirm --max-frames 50", 1},
+        {"run " + fixture("choice.txt") + " --max-frames 400", 1},  // no pick for the choice
+        {"run " + fixture("waits.txt") + " --object 櫃子 --story-log", 0},
+        {"run " + fixture("does-not-exist.txt"), 2},
+        {"run", 2},
+        {"run " + fixture("choice.txt") + " --choose 3", 2},
+        {"run " + fixture("choice.txt") + " --bool x=maybe", 2},
+        {"run " + fixture("choice.txt") + " --float x=lots", 2},
+        {"run " + fixture("choice.txt") + " --max-frames", 2},
+        {"run " + fixture("choice.txt") + " --wat", 2},
+        {"frobnicate", 2},
+        {"lint " + fixture("lint_faults.txt"), 1},
+        {"lint " + fixture("choice.txt") + " " + fixture("labels.txt"), 1},  // labels.txt doubles a label
+        {"lint " + fixture("choice.txt") + " " + fixture("nested_skip.txt"), 0},
+        {"lint " + fixture("does-not-exist.txt"), 2},
+    };
+    for (const auto& [arguments, status] : cases) EXPECT_EQ(runTool(arguments).status, status) << arguments;
+}
+
+TEST(StoryTool, StoryLogLinesAreReported) {
+    ToolRun run = runTool("run " + fixture("labels.txt") + " --story-log");
+    bool found = false;
+    for (const auto& line : run.lines) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "log" && j["text"] == "找不到標記[不存在的標記]，繼續執行下一行") found = true;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(StoryLint, ReportsEachFaultOnItsLine) {
+    ToolRun run = runTool("lint " + fixture("lint_faults.txt"));
+    std::vector<std::pair<int, std::string>> found;
+    for (const auto& line : run.lines) {
+        auto file = fixture("lint_faults.txt") + ":";
+        ASSERT_TRUE(line.starts_with(file)) << line;
+        std::string rest = line.substr(file.size());
+        found.emplace_back(std::stoi(rest), rest.substr(rest.find(": ") + 2));
+    }
+    const std::pair<int, std::string> expected[] = {
+        {2, "matches no command"},      {4, "tab"},
+        {5, "does not exist"},          {7, "already defined on line 6"},
+        {8, "facing pattern"},          {9, "operation \"次方\""},
+        {10, "comparison \"不等於\""},  {13, "without a ［如果［"},
+        {14, "without its ［如果結束"},
+    };
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].first, expected[i].first);
+        EXPECT_NE(found[i].second.find(expected[i].second), std::string::npos) << found[i].second;
+    }
+}
+
+TEST(StoryLint, ShippedStoryScriptsAreClean) {
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
+        if (entry.path().extension() != ".txt") continue;
+        ++scripts;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        for (const auto& message : game::story::lintStory(text.str())) {
+            ADD_FAILURE() << entry.path().filename() << ":" << message.line << ": " << message.text;
+        }
+    }
+    EXPECT_GE(scripts, 3);
+}
+
+}  // namespace
