@@ -31,6 +31,12 @@ std::string screenshotText(const game::SaveSystem& slot) {
 }
 
 int list() {
+    // Looking must not create a store where the game has never run.
+    std::error_code ec;
+    if (!std::filesystem::exists(hm::platform::PrefStore::mainFile(), ec)) {
+        std::cout << "no saved slots in " << hm::platform::dataFolder().string() << "\n";
+        return 0;
+    }
     int shown = 0;
     for (int n = kFirstSlot; n <= kLastSlot; ++n) {
         game::SaveSystem slot(n);
@@ -53,6 +59,11 @@ int list() {
 }
 
 int show(int n) {
+    std::error_code ec;
+    if (!std::filesystem::exists(hm::platform::PrefStore::mainFile(), ec)) {
+        std::cerr << "no store in " << hm::platform::dataFolder().string() << "\n";
+        return 1;
+    }
     game::SaveSystem slot(n);
     std::string why;
     auto content = game::readSlot(n, nullptr, why);

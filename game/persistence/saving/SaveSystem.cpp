@@ -12,6 +12,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/scene/scene_manager.h"
 #include "game/persistence/data_center.h"
+#include "game/persistence/saving/PendingSaveFlush.h"
 #include "game/persistence/saving/f.h"
 #include "game/persistence/saving/slot_content.h"
 
@@ -68,10 +69,17 @@ bool SaveSystem::IsExit() const {
 }
 
 bool SaveSystem::Save() {
+    // A slot without a scene could never be loaded; keeping the old one is better.
+    std::string scene = activeSceneName();
+    if (scene.empty()) {
+        hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) +
+                       "- Save refused: no active scene</color>");
+        return false;
+    }
     f::InTimeSave = false;
     f::DebugMode = true;
-    std::string scene = activeSceneName();
-    if (scene.empty()) hm::log::warning("<color=red>存檔時沒有使用中的場景</color>");
+    // From now on writes wait for a flush; this makes sure one comes at the moments that matter.
+    if (hm::World* world = hm::World::currentOrNull()) PendingSaveFlush::install(*world);
 
     // All of this lands in one transaction; "exist" and the counts come last so that even a reader of
     // the pending writes sees the entries before the numbers that point at them.

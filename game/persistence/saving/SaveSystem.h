@@ -29,7 +29,7 @@ class SaveSystem {
     bool IsExit() const;
 
     // One store transaction: the tables, then the counts, the scene and "exist". False (logged) when the
-    // flush failed; the store then still holds the previous slot whole.
+    // flush failed, the store then still holding the previous slot whole, or when no scene is active.
     bool Save();
     void SaveScreen();
     void setChapter(int32_t c);

@@ -1,5 +1,7 @@
 #include "game/persistence/saving/f.h"
 
+#include "engine/core/world.h"
+
 #include "tests/game/saving/saving_fixture.h"
 #include "tests/support/recorder.h"
 
@@ -102,6 +104,21 @@ TEST_F(Wrapper, DeleteAllRemovesEveryKey) {
     f::DeleteAll();
     EXPECT_FALSE(f::isExist("a"));
     EXPECT_FALSE(onDisk()->hasKey("save-block-0:exist"));
+}
+
+TEST_F(Wrapper, TransformAndRotationCarriesAPlacementBetweenObjects) {
+    hm::test::ManualWorld w;
+    auto& lamp = w.world.createObject("Lamp");
+    lamp.transform().setPosition({3, -2, 1});
+    lamp.transform().setEulerAngles({0, 0, 90});
+    f::TransformAndRotation where;
+    where.From(lamp);
+    EXPECT_EQ(where.SceneObjectName, "Lamp");
+    f::SaveData("lamp", where);
+    auto& copy = w.world.createObject("Copy");
+    f::LoadData<f::TransformAndRotation>("lamp")->To(copy);
+    EXPECT_EQ(copy.transform().position(), lamp.transform().position());
+    EXPECT_NEAR(copy.transform().eulerAngles().z, 90.0f, 1e-3f);
 }
 
 TEST_F(Wrapper, ObjectsRoundTripThroughTheirXmlForm) {

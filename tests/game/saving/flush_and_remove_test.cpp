@@ -23,8 +23,10 @@ class AfterSaving : public SavingTest {
 };
 
 TEST_F(AfterSaving, PendingWritesAreFlushedOnSceneChangePauseFocusLossAndQuit) {
-    PendingSaveFlush::install(w.world);
-    EXPECT_EQ(&PendingSaveFlush::install(w.world), w.world.findObjectOfType<PendingSaveFlush>(true));
+    // The first save put the flusher in place; installing again finds it.
+    auto* flusher = w.world.findObjectOfType<PendingSaveFlush>(true);
+    ASSERT_NE(flusher, nullptr);
+    EXPECT_EQ(&PendingSaveFlush::install(w.world), flusher);
     w.step();
 
     struct Moment {

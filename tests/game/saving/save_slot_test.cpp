@@ -184,5 +184,16 @@ TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
     EXPECT_FALSE(SaveSystem(8).justLoad());
 }
 
+using NoActiveScene = SavingTest;
+
+TEST_F(NoActiveScene, ASaveIsRefusedAndTheOldSlotKept) {
+    loadDump(*store, readFixture("slot-2.txt"));
+    DataCenter::GlobalDataBoolTable.add("newer", true);
+    EXPECT_FALSE(SaveSystem(2).Save());
+    EXPECT_EQ(dumpStore(storeFile()), readFixture("slot-2.txt"));
+    ASSERT_TRUE(SaveSystem(2).justLoad());
+    EXPECT_FALSE(DataCenter::GlobalDataBoolTable.contains("newer"));
+}
+
 }  // namespace
 }  // namespace game::test

@@ -87,6 +87,8 @@ TEST_F(SavesTool, AnEmptyFolderHasNoSlots) {
     ToolRun run = runTool("list --data-dir '" + empty.string() + "'");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "no saved slots in " + empty.string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(empty / "preferences.sqlite"));
+    EXPECT_EQ(runTool("show 0 --data-dir '" + empty.string() + "'").status, 1);
 }
 
 }  // namespace
