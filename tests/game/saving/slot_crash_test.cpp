@@ -55,6 +55,8 @@ TEST_F(SlotCrash, EveryKillLeavesAWholeSlot) {
     std::uniform_int_distribution<int> delayMicros(5000, 90000);
     int lastReported = 0;
     int loadedGenerations = 0;
+    // On a loaded machine the first save may take longer than the random delays: wait longer until one lands.
+    std::chrono::microseconds patience{0};
 
     for (int round = 0; round < 30; ++round) {
         int fds[2];
@@ -65,7 +67,7 @@ TEST_F(SlotCrash, EveryKillLeavesAWholeSlot) {
             saveUntilKilled(storeFile(), lastReported + 1, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)) + patience);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -73,6 +75,8 @@ TEST_F(SlotCrash, EveryKillLeavesAWholeSlot) {
         int g = 0;
         while (::read(fds[0], &g, sizeof g) == sizeof g) lastReported = g;
         ::close(fds[0]);
+        patience =
+            lastReported == 0 ? patience * 2 + std::chrono::milliseconds(50) : std::chrono::microseconds{0};
 
         // Reopen as the game would after the crash, and load the slot into live tables.
         hm::platform::PrefStore reopened(storeFile());
