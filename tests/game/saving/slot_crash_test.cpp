@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -75,8 +76,10 @@ TEST_F(SlotCrash, EveryKillLeavesAWholeSlot) {
         int g = 0;
         while (::read(fds[0], &g, sizeof g) == sizeof g) lastReported = g;
         ::close(fds[0]);
-        patience =
-            lastReported == 0 ? patience * 2 + std::chrono::milliseconds(50) : std::chrono::microseconds{0};
+        if (lastReported == 0) {
+            patience =
+                std::min(patience * 2 + std::chrono::milliseconds(50), std::chrono::microseconds(2'000'000));
+        }
 
         // Reopen as the game would after the crash, and load the slot into live tables.
         hm::platform::PrefStore reopened(storeFile());
