@@ -166,30 +166,34 @@ std::optional<SlotImage> SaveSystem::LoadScreenImage() const {
 }
 
 bool SaveSystem::justLoad() {
+    return loadTables().has_value();
+}
+
+std::optional<std::string> SaveSystem::loadTables() {
     f::DebugMode = true;
     std::string why;
     auto content = readSlot(SaveBlockIndex, sceneKnown, why);
     if (!content) {
         hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) + "- Load failed: " + why +
                        "; the game data is unchanged</color>");
-        return false;
+        return std::nullopt;
     }
     DataCenter::GlobalDataBoolTable = std::move(content->boolTable);
     DataCenter::GlobalDataFloatTable = std::move(content->floatTable);
     if (hooks().afterLoad) hooks().afterLoad();
     hm::log::info(std::to_string(SaveBlockIndex) + "- Load OK!");
-    return true;
+    return std::move(content->sceneName);
 }
 
 bool SaveSystem::LoadAndRun() {
-    if (!justLoad()) return false;
-    std::string scene = f::LoadString(WithIndexName("player-scene-name"));
+    auto scene = loadTables();
+    if (!scene) return false;
     if (hooks().goToScene) {
-        hooks().goToScene(scene);
+        hooks().goToScene(*scene);
     } else if (hm::SceneManager* scenes = hm::SceneManager::main()) {
-        scenes->load(scene);
+        scenes->load(*scene);
     } else {
-        hm::log::error("<color=red>沒有場景管理，無法進入 " + scene + "</color>");
+        hm::log::error("<color=red>沒有場景管理，無法進入 " + *scene + "</color>");
         return false;
     }
     return true;

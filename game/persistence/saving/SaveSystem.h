@@ -63,6 +63,10 @@ class SaveSystem {
         std::function<void()> afterLoad;
     };
     static Hooks& hooks();
+
+  private:
+    // The saved scene's name once the tables are in place.
+    std::optional<std::string> loadTables();
 };
 
 }  // namespace game

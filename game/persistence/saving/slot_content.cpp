@@ -61,9 +61,8 @@ std::string slotKey(int32_t slot, std::string_view entry) {
 
 std::optional<SlotContent> readSlot(int32_t slot, const std::function<bool(std::string_view)>& sceneKnown,
                                     std::string& why) {
-    const int32_t* exist = nullptr;
     auto existValue = f::LoadValue(slotKey(slot, "exist"));
-    exist = as<int32_t>(existValue);
+    const int32_t* exist = as<int32_t>(existValue);
     if (!exist || *exist == 0) {
         why = "the slot holds no save";
         return std::nullopt;
