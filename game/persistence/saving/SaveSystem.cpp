@@ -81,8 +81,8 @@ bool SaveSystem::Save() {
     // From now on writes wait for a flush; this makes sure one comes at the moments that matter.
     if (hm::World* world = hm::World::currentOrNull()) PendingSaveFlush::install(*world);
 
-    // All of this lands in one transaction; "exist" and the counts come last so that even a reader of
-    // the pending writes sees the entries before the numbers that point at them.
+    // The flush below commits all of this as one transaction. "exist" and the counts still come last,
+    // so no way of writing could expose counts that point past the entries.
     writeTable(*this, kBoolTableName, DataCenter::GlobalDataBoolTable);
     writeTable(*this, kFloatTableName, DataCenter::GlobalDataFloatTable);
     f::SaveString(WithIndexName("player-scene-name"), scene);
