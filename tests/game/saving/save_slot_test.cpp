@@ -1,6 +1,12 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <limits>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/persistence/saving/slot_content.h"
 #include "tests/game/saving/saving_fixture.h"
@@ -182,6 +188,37 @@ TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
     }
     EXPECT_TRUE(scenesEntered.empty());
     EXPECT_FALSE(SaveSystem(8).justLoad());
+}
+
+TEST_F(Slots, ASaveThatCannotReachTheDiskSaysSoAndTheOldSlotStays) {
+    setTables({{"old", true}}, {{"ep", 1}});
+    ASSERT_TRUE(SaveSystem(0).Save());
+    store.reset();
+    f::useStore(nullptr);
+    auto limit = static_cast<rlim_t>(std::filesystem::file_size(storeFile()) + 16 * 1024);
+
+    // As on a full disk: no file may grow past the limit while the much larger save is written.
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        hm::log::setEnabled(false);
+        hm::platform::PrefStore full(storeFile());
+        f::useStore(&full);
+        DataCenter::GlobalDataBoolTable.clear();
+        for (int i = 0; i < 5000; ++i) DataCenter::GlobalDataBoolTable.add("new-" + std::to_string(i), true);
+        ::_exit(SaveSystem(0).Save() ? 0 : 7);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the failed save was reported as done";
+
+    reopen();
+    ASSERT_TRUE(SaveSystem(0).justLoad());
+    EXPECT_EQ(entries(DataCenter::GlobalDataBoolTable),
+              (std::vector<std::pair<std::string, bool>>{{"old", true}}));
 }
 
 using NoActiveScene = SavingTest;
