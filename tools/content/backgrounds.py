@@ -284,6 +284,26 @@ def corridor():
         for k in range(0, 30, 5):
             d.point((x + 4 + k, 86 - (k % 3)), fill=P["snow"])
         rect(d, x - 2, 90, x + 38, 92, P["grey3"])
+    for x in (150, 360, 560):  # radiators under the windows, cold
+        rect(d, x + 2, 124, x + 34, 143, P["grey2"])
+        for k in range(x + 4, x + 33, 3):
+            d.line([(k, 125), (k, 142)], fill=P["grey1"])
+        d.line([(x + 2, 124), (x + 34, 124)], fill=P["grey4"])
+        rect(d, x + 4, 144, x + 6, 146, P["grey1"])
+        rect(d, x + 30, 144, x + 32, 146, P["grey1"])
+    for x in (60, 250, 470):  # room plates over the doors
+        rect(d, x + 9, 80, x + 19, 84, P["grey4"])
+        d.line([(x + 11, 82), (x + 17, 82)], fill=P["grey2"])
+    # A framed picture of the lake in summer, the only colour the wall remembers.
+    rect(d, 420, 50, 446, 70, P["wood2"])
+    rect(d, 422, 52, 444, 68, P["night4"])
+    rect(d, 422, 61, 444, 68, P["green2"])
+    d.line([(422, 61), (444, 61)], fill=P["night6"])
+    d.line([(433, 49), (429, 44), (437, 44), (433, 49)], fill=P["grey3"])
+    # A bench against the wainscot.
+    rect(d, 196, 132, 236, 134, P["wood3"])
+    for k in (198, 232):
+        rect(d, k, 135, k + 2, 146, P["wood0"])
     cones = []
     for x, lit in ((110, True), (310, False), (520, True)):
         c = ceiling_lamp(img, d, x, 22, lit)
