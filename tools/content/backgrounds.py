@@ -432,6 +432,62 @@ def boiler_room():
     return img
 
 
+def kitchens():
+    """Chapter two: tiled walls gone grey, the range, hanging pans, the sink that drips, the floor drain."""
+    w = 480
+    img = canvas(w, H, P["ink"])
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, w - 1, 146, P["grey1"])
+    for y in range(0, 146, 8):  # tiles, every joint dark with grime
+        d.line([(0, y), (w, y)], fill=P["grey0"])
+    for x in range(0, w, 8):
+        d.line([(x, 0), (x, 146)], fill=P["grey0"])
+    r = rng(81)
+    for _ in range(60):
+        x, y = r.randrange(0, w, 8), r.randrange(0, 146, 8)
+        rect(d, x + 1, y + 1, x + 7, y + 7, r.choice([P["grey2"], P["green0"], P["grey0"]]))
+    rect(d, 0, 96, w - 1, 98, P["green1"])  # a band of green tiles at hand height
+    # The range: iron, cold, its hood black with old smoke.
+    rect(d, 60, 100, 170, 146, P["grey2"])
+    rect(d, 60, 98, 170, 100, P["grey3"])
+    for x in (72, 100, 128, 150):
+        d.ellipse([x - 8, 94, x + 8, 100], fill=P["grey0"])
+    rect(d, 66, 112, 100, 140, P["ink"])
+    rect(d, 110, 112, 164, 140, P["ink"])
+    rect(d, 96, 124, 102, 126, P["grey4"])
+    d.polygon([(50, 30), (180, 30), (170, 60), (60, 60)], fill=P["ink"])
+    rect(d, 100, 0, 130, 30, P["ink"])
+    d.line([(60, 60), (170, 60)], fill=P["grey2"])
+    for x, hang in ((210, 18), (226, 24), (244, 14), (262, 20)):  # pans on their rail
+        d.line([(x, 40), (x, 40 + hang)], fill=P["grey3"])
+        d.ellipse([x - 6, 40 + hang, x + 6, 50 + hang], fill=P["grey2"])
+        d.line([(x - 5, 42 + hang), (x + 4, 42 + hang)], fill=P["grey4"])
+    d.line([(200, 40), (272, 40)], fill=P["grey4"], width=2)
+    # The sink, with the tap that never stops.
+    rect(d, 320, 100, 400, 114, P["grey5"])
+    rect(d, 324, 102, 396, 110, P["grey3"])
+    rect(d, 330, 114, 334, 146, P["grey3"])
+    rect(d, 386, 114, 390, 146, P["grey3"])
+    d.line([(360, 80), (360, 90), (366, 92)], fill=P["grey4"], width=2)
+    d.point((366, 96), fill=P["night6"])
+    d.point((366, 104), fill=P["night6"])
+    # Floor: worn tiles and the drain the rats come up through.
+    rect(d, 0, 147, w - 1, 179, P["grey1"])
+    for y in range(147, 180, 6):
+        d.line([(0, y), (w, y)], fill=P["grey0"])
+    for y0 in range(147, 180, 12):
+        for x in range((y0 // 12 % 2) * 10, w, 20):
+            d.line([(x, y0), (x, y0 + 12)], fill=P["grey0"])
+    d.ellipse([236, 158, 276, 170], fill=P["ink"])
+    for x in range(240, 274, 4):
+        d.line([(x, 160), (x, 168)], fill=P["grey3"])
+    d.point((250, 164), fill=P["red2"])  # eyes below the grate
+    d.point((253, 164), fill=P["red2"])
+    cone = ceiling_lamp(img, d, 290, 6, True, drop=10)
+    light_cone(img, cone, P["green4"], 0.18)
+    return img
+
+
 def menu_picture():
     """The start menu: the lake under a thin moon, the sanatorium far off, and the title lettering."""
     img = gate_sky()
@@ -459,6 +515,7 @@ LAYERS = {
     "backgrounds/east-wing-corridor-01-front.png": corridor_front,
     "backgrounds/nurses-station.png": nurses_station,
     "backgrounds/dark-room.png": dark_room,
+    "backgrounds/kitchens.png": kitchens,
     "backgrounds/boiler-room.png": boiler_room,
     "backgrounds/menu.png": menu_picture,
 }
