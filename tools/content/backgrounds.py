@@ -344,7 +344,7 @@ def nurses_station():
     rect(d, 203, 29, 287, 77, P["grey3"])
     for k, y in enumerate(range(34, 74, 6)):
         d.line([(207, y), (207 + 30 + (k * 17) % 40, y)], fill=P["grey1"])
-    d.point((280, 31), fill=P["red2"])
+    d.point((280, 31), fill=P["grey6"])
     # The counter, a cabinet, a chair.
     rect(d, 20, 108, 300, 150, P["wood2"])
     rect(d, 16, 104, 304, 108, P["wood3"])
