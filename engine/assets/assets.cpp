@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -102,16 +101,9 @@ std::optional<std::vector<uint8_t>> Assets::readBytes(std::string_view path) con
 }
 
 std::optional<std::string> Assets::readText(std::string_view path) const {
-    auto full = resolve(path);
-    if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        log::error("Missing resource: " + std::string(path));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto bytes = readBytes(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::shared_ptr<TextAsset> AssetLoader<TextAsset>::load(Assets& assets, const std::string& path) {

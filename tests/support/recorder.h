@@ -61,6 +61,14 @@ struct ManualWorld {
             world.tick();
         }
     }
+    // A new object with a Recorder labelled like it; the label is set inside a construction so that
+    // awake already records it.
+    Recorder& addRecorder(const std::string& name, GameObject* parent = nullptr) {
+        World::Construction construction(world);
+        auto* r = world.createObject(name, parent).addComponent<Recorder>();
+        r->label = name;
+        return *r;
+    }
 };
 
 // Captures log lines while it lives.

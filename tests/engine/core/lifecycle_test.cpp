@@ -18,13 +18,7 @@ protected:
         calls().clear();
         w.world.time().fixedDeltaTime = 1.0f / 60.0f;
     }
-    // The label is set inside a construction so that awake already records it.
-    Recorder& add(const std::string& name, GameObject* parent = nullptr) {
-        World::Construction construction(w.world);
-        auto* r = w.world.createObject(name, parent).addComponent<Recorder>();
-        r->label = name;
-        return *r;
-    }
+    Recorder& add(const std::string& name, GameObject* parent = nullptr) { return w.addRecorder(name, parent); }
     ManualWorld w;
 };
 

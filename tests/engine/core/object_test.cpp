@@ -9,12 +9,7 @@ namespace {
 class Objects : public ::testing::Test {
 protected:
     void SetUp() override { calls().clear(); }
-    Recorder& add(const std::string& name, GameObject* parent = nullptr) {
-        World::Construction construction(w.world);
-        auto* r = w.world.createObject(name, parent).addComponent<Recorder>();
-        r->label = name;
-        return *r;
-    }
+    Recorder& add(const std::string& name, GameObject* parent = nullptr) { return w.addRecorder(name, parent); }
     ManualWorld w;
 };
 
