@@ -3,7 +3,7 @@ import math
 
 from PIL import Image, ImageDraw
 
-from pix import P, CLEAR, canvas, glow, rect, rng, save, vgradient, preview
+from pix import P, canvas, glow, rect, rng, save, vgradient, preview
 from lettering import draw_title, draw_small_caps
 
 H = 180
