@@ -3,7 +3,7 @@ import math
 
 from PIL import Image, ImageDraw
 
-from pix import P, CLEAR, canvas, glow, rect, rng, save, vgradient, preview
+from pix import P, canvas, glow, rect, rng, save, vgradient, preview
 from lettering import draw_title, draw_small_caps
 
 H = 180
@@ -284,6 +284,26 @@ def corridor():
         for k in range(0, 30, 5):
             d.point((x + 4 + k, 86 - (k % 3)), fill=P["snow"])
         rect(d, x - 2, 90, x + 38, 92, P["grey3"])
+    for x in (150, 360, 560):  # radiators under the windows, cold
+        rect(d, x + 2, 124, x + 34, 143, P["grey2"])
+        for k in range(x + 4, x + 33, 3):
+            d.line([(k, 125), (k, 142)], fill=P["grey1"])
+        d.line([(x + 2, 124), (x + 34, 124)], fill=P["grey4"])
+        rect(d, x + 4, 144, x + 6, 146, P["grey1"])
+        rect(d, x + 30, 144, x + 32, 146, P["grey1"])
+    for x in (60, 250, 470):  # room plates over the doors
+        rect(d, x + 9, 80, x + 19, 84, P["grey4"])
+        d.line([(x + 11, 82), (x + 17, 82)], fill=P["grey2"])
+    # A framed picture of the lake in summer, the only colour the wall remembers.
+    rect(d, 420, 50, 446, 70, P["wood2"])
+    rect(d, 422, 52, 444, 68, P["night4"])
+    rect(d, 422, 61, 444, 68, P["green2"])
+    d.line([(422, 61), (444, 61)], fill=P["night6"])
+    d.line([(433, 49), (429, 44), (437, 44), (433, 49)], fill=P["grey3"])
+    # A bench against the wainscot.
+    rect(d, 196, 132, 236, 134, P["wood3"])
+    for k in (198, 232):
+        rect(d, k, 135, k + 2, 146, P["wood0"])
     cones = []
     for x, lit in ((110, True), (310, False), (520, True)):
         c = ceiling_lamp(img, d, x, 22, lit)
@@ -324,7 +344,7 @@ def nurses_station():
     rect(d, 203, 29, 287, 77, P["grey3"])
     for k, y in enumerate(range(34, 74, 6)):
         d.line([(207, y), (207 + 30 + (k * 17) % 40, y)], fill=P["grey1"])
-    d.point((280, 31), fill=P["red2"])
+    d.point((280, 31), fill=P["grey6"])
     # The counter, a cabinet, a chair.
     rect(d, 20, 108, 300, 150, P["wood2"])
     rect(d, 16, 104, 304, 108, P["wood3"])
@@ -412,6 +432,62 @@ def boiler_room():
     return img
 
 
+def kitchens():
+    """Chapter two: tiled walls gone grey, the range, hanging pans, the sink that drips, the floor drain."""
+    w = 480
+    img = canvas(w, H, P["ink"])
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, w - 1, 146, P["grey1"])
+    for y in range(0, 146, 8):  # tiles, every joint dark with grime
+        d.line([(0, y), (w, y)], fill=P["grey0"])
+    for x in range(0, w, 8):
+        d.line([(x, 0), (x, 146)], fill=P["grey0"])
+    r = rng(81)
+    for _ in range(60):
+        x, y = r.randrange(0, w, 8), r.randrange(0, 146, 8)
+        rect(d, x + 1, y + 1, x + 7, y + 7, r.choice([P["grey2"], P["green0"], P["grey0"]]))
+    rect(d, 0, 96, w - 1, 98, P["green1"])  # a band of green tiles at hand height
+    # The range: iron, cold, its hood black with old smoke.
+    rect(d, 60, 100, 170, 146, P["grey2"])
+    rect(d, 60, 98, 170, 100, P["grey3"])
+    for x in (72, 100, 128, 150):
+        d.ellipse([x - 8, 94, x + 8, 100], fill=P["grey0"])
+    rect(d, 66, 112, 100, 140, P["ink"])
+    rect(d, 110, 112, 164, 140, P["ink"])
+    rect(d, 96, 124, 102, 126, P["grey4"])
+    d.polygon([(50, 30), (180, 30), (170, 60), (60, 60)], fill=P["ink"])
+    rect(d, 100, 0, 130, 30, P["ink"])
+    d.line([(60, 60), (170, 60)], fill=P["grey2"])
+    for x, hang in ((210, 18), (226, 24), (244, 14), (262, 20)):  # pans on their rail
+        d.line([(x, 40), (x, 40 + hang)], fill=P["grey3"])
+        d.ellipse([x - 6, 40 + hang, x + 6, 50 + hang], fill=P["grey2"])
+        d.line([(x - 5, 42 + hang), (x + 4, 42 + hang)], fill=P["grey4"])
+    d.line([(200, 40), (272, 40)], fill=P["grey4"], width=2)
+    # The sink, with the tap that never stops.
+    rect(d, 320, 100, 400, 114, P["grey5"])
+    rect(d, 324, 102, 396, 110, P["grey3"])
+    rect(d, 330, 114, 334, 146, P["grey3"])
+    rect(d, 386, 114, 390, 146, P["grey3"])
+    d.line([(360, 80), (360, 90), (366, 92)], fill=P["grey4"], width=2)
+    d.point((366, 96), fill=P["night6"])
+    d.point((366, 104), fill=P["night6"])
+    # Floor: worn tiles and the drain the rats come up through.
+    rect(d, 0, 147, w - 1, 179, P["grey1"])
+    for y in range(147, 180, 6):
+        d.line([(0, y), (w, y)], fill=P["grey0"])
+    for y0 in range(147, 180, 12):
+        for x in range((y0 // 12 % 2) * 10, w, 20):
+            d.line([(x, y0), (x, y0 + 12)], fill=P["grey0"])
+    d.ellipse([236, 158, 276, 170], fill=P["ink"])
+    for x in range(240, 274, 4):
+        d.line([(x, 160), (x, 168)], fill=P["grey3"])
+    d.point((250, 164), fill=P["red2"])  # eyes below the grate
+    d.point((253, 164), fill=P["red2"])
+    cone = ceiling_lamp(img, d, 290, 6, True, drop=10)
+    light_cone(img, cone, P["green4"], 0.18)
+    return img
+
+
 def menu_picture():
     """The start menu: the lake under a thin moon, the sanatorium far off, and the title lettering."""
     img = gate_sky()
@@ -439,6 +515,7 @@ LAYERS = {
     "backgrounds/east-wing-corridor-01-front.png": corridor_front,
     "backgrounds/nurses-station.png": nurses_station,
     "backgrounds/dark-room.png": dark_room,
+    "backgrounds/kitchens.png": kitchens,
     "backgrounds/boiler-room.png": boiler_room,
     "backgrounds/menu.png": menu_picture,
 }

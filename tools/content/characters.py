@@ -3,7 +3,7 @@ import math
 
 from PIL import ImageDraw
 
-from pix import P, CLEAR, Sheet, canvas, limb, outline, preview
+from pix import P, Sheet, canvas, limb, outline, preview
 
 DOWN = 47  # ground row of a 48 px cell
 
@@ -66,7 +66,6 @@ def draw_human(b, pose, size=(32, 48)):
         limb(d, pt(elbow), pt(hand), colour, b.arm_w)
         hx, hy = pt(hand)
         d.rectangle([hx - 1, hy - 1, hx, hy], fill=skin)
-        return elbow
 
     arm(pose["back_hand"], b.coat_dark, b.skin_dark)
     # Both legs go under the coat: its hem hides the thighs, as a long coat would.
@@ -100,13 +99,13 @@ def draw_human(b, pose, size=(32, 48)):
         sx0, sy0 = pt(shoulder)
         d.rectangle([sx0 - 3, sy0 - 2, sx0 + 2, sy0], fill=b.scarf)
         d.rectangle([sx0 - 4, sy0, sx0 - 3, sy0 + 4 + pose.get("scarf_sway", 0)], fill=b.scarf)
-    elbow = arm(pose["front_hand"], b.sleeve or b.coat, b.skin)
+    arm(pose["front_hand"], b.sleeve or b.coat, b.skin)
     if pose.get("lamp") is not None:
-        draw_lamp(d, img, pose["front_hand"], pose["lamp"])
-    return outline(img), shoulder, elbow
+        draw_lamp(d, pose["front_hand"], pose["lamp"])
+    return outline(img)
 
 
-def draw_lamp(d, img, hand, state):
+def draw_lamp(d, hand, state):
     """The hand lamp: a wire handle, a glass with the flame, a dark base. Amber only when lit."""
     hx, hy = pt(hand)
     x, y = hx - 2, hy + 1
@@ -186,8 +185,8 @@ def idle_pose(i, hip_y=27, cx=15, lamp=None, breathe=(0, 0, 1, 1)):
 
 def lin_an():
     sheet = Sheet("sprites/characters/lin-an.png")
-    sheet.row([(f"idle-{i}", draw_human(LIN_AN, idle_pose(i, lamp="lit"))[0], None, None) for i in range(4)])
-    sheet.row([(f"walk-{i}", draw_human(LIN_AN, walk_pose(i, 8, lamp="lit"))[0], None, None) for i in range(8)])
+    sheet.row([(f"idle-{i}", draw_human(LIN_AN, idle_pose(i, lamp="lit")), None, None) for i in range(4)])
+    sheet.row([(f"walk-{i}", draw_human(LIN_AN, walk_pose(i, 8, lamp="lit")), None, None) for i in range(8)])
     crouch = []
     for i in range(4):
         p = 2 * math.pi * i / 4
@@ -196,22 +195,22 @@ def lin_an():
                 "back_foot": (13 + 5 * math.cos(p) - 2, DOWN - max(0.0, -2 * math.sin(p))),
                 "back_hand": (22 - 2 * math.cos(p), 45), "front_hand": (26 + 2 * math.cos(p), 38),
                 "lamp": "dim", "hem_sway": 1, "hem": 4, "hem_width": 4}
-        crouch.append((f"crouch-{i}", draw_human(LIN_AN, pose)[0], None, None))
+        crouch.append((f"crouch-{i}", draw_human(LIN_AN, pose), None, None))
     sheet.row(crouch)
     hide = {"hip": (14, 39), "lean": 0.35, "head_tilt": 0.5, "front_foot": (20, DOWN), "back_foot": (17, DOWN),
             "back_hand": (19, 33), "front_hand": (21, 35), "lamp": "dim", "hem_sway": 1}
     hurt = {"hip": (16, 28), "lean": -0.35, "head_tilt": -0.3, "front_foot": (21, DOWN), "back_foot": (9, DOWN),
             "back_hand": (9, 22), "front_hand": (21, 12), "eye": P["ink"], "mouth": P["red1"], "hem_sway": 1}
-    sheet.row([("hide-0", draw_human(LIN_AN, hide)[0], None, None),
-               ("hurt-0", draw_human(LIN_AN, hurt)[0], None, None)])
+    sheet.row([("hide-0", draw_human(LIN_AN, hide), None, None),
+               ("hurt-0", draw_human(LIN_AN, hurt), None, None)])
     return sheet.write()
 
 
 def simple_human(body, rel, height_shift=0, stride=6, swing=4):
     sheet = Sheet(rel)
     hip_y = 27 + height_shift
-    sheet.row([(f"idle-{i}", draw_human(body, idle_pose(i, hip_y=hip_y))[0], None, None) for i in range(4)])
-    sheet.row([(f"walk-{i}", draw_human(body, walk_pose(i, 8, hip_y=hip_y, stride=stride, swing=swing))[0], None, None)
+    sheet.row([(f"idle-{i}", draw_human(body, idle_pose(i, hip_y=hip_y)), None, None) for i in range(4)])
+    sheet.row([(f"walk-{i}", draw_human(body, walk_pose(i, 8, hip_y=hip_y, stride=stride, swing=swing)), None, None)
                for i in range(8)])
     return sheet.write()
 
@@ -226,7 +225,7 @@ GDOWN = GH[1] - 1
 
 
 def ghoul_frame(pose):
-    img, shoulder, _ = draw_human(GHOUL, pose, GH)
+    img = draw_human(GHOUL, pose, GH)
     d = ImageDraw.Draw(img)
     # Ribs on the chest: three short dark lines along the torso.
     hip, lean = pose["hip"], pose["lean"]

@@ -1,5 +1,5 @@
 """Three short, sparse pieces: the menu theme, the chase motif and the ending. Each loops exactly."""
-from soxlib import Work, master
+from soxlib import Work, master, whole_cycles
 
 
 def hz(midi):
@@ -31,8 +31,10 @@ def menu_theme():
     w = Work()
     beat = 60 / 72
     length = 48 * beat
-    events = [(w.synth(length, "sine", f"{hz(38):.3f}", effects=("tremolo", "0.1", "30")), 0, 0.25),
-              (w.synth(length, "sine", f"{hz(45):.3f}", effects=("tremolo", "0.07", "40")), 0, 0.12)]
+    events = [(w.synth(length, "sine", f"{whole_cycles(hz(38), length):.4f}",
+                       effects=("tremolo", f"{whole_cycles(0.1, length):.4f}", "30")), 0, 0.25),
+              (w.synth(length, "sine", f"{whole_cycles(hz(45), length):.4f}",
+                       effects=("tremolo", f"{whole_cycles(0.07, length):.4f}", "40")), 0, 0.12)]
     chords = [(50, 53, 57), (46, 50, 53), (43, 46, 50), (45, 49, 52), (50, 53, 57), (46, 50, 55)]
     for i, chord in enumerate(chords):
         events.append((pad(w, chord, 8 * beat + 2.0, 2.0), i * 8 * beat, 0.5))

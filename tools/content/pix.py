@@ -3,7 +3,7 @@ import json
 import os
 import random
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -68,7 +68,7 @@ def limb(d, a, b, c, width=2):
             d.ellipse([x - r, y - r, x + r, y + r], fill=c)
 
 
-def vgradient(img, box, top, bottom, rng=None, dither=0.0):
+def vgradient(img, box, top, bottom, dither=0.0):
     """Vertical gradient with optional ordered dither so bands stay pixel-crisp."""
     x0, y0, x1, y1 = box
     px = img.load()
@@ -79,11 +79,6 @@ def vgradient(img, box, top, bottom, rng=None, dither=0.0):
             tt = t + (bayer[y % 4][x % 4] / 16 - 0.5) * dither
             tt = min(1, max(0, tt))
             px[x, y] = tuple(int(top[i] + (bottom[i] - top[i]) * tt) for i in range(3)) + (255,)
-
-
-def quantise_lerp(a, b, t, steps=4):
-    t = round(t * steps) / steps
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3)) + (255,)
 
 
 def glow(img, cx, cy, radius, colour, strength=0.5, steps=5):

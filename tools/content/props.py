@@ -84,7 +84,7 @@ def oil_can():
     rect(d, 10, 6, 12, 17, P["grey2"])
     d.line([(3, 6), (5, 3), (9, 3), (11, 6)], fill=P["grey4"])
     d.line([(12, 8), (15, 4)], fill=P["grey3"], width=2)  # spout
-    rect(d, 5, 9, 9, 13, P["amber1"])  # the label, oil's own colour
+    rect(d, 5, 9, 9, 13, P["wood3"])  # the paper label
     d.line([(3, 2), (11, 2)], fill=P["grey2"])
     return outline(img)
 

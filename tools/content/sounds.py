@@ -1,6 +1,6 @@
 """Ambience loops, footsteps, doors, the lamp, the heartbeat, the catch sting and interface sounds."""
 from pix import rng
-from soxlib import Work, master
+from soxlib import Work, master, whole_cycles
 
 
 # ---------------------------------------------------------------- ambience: 24 s seamless loops
@@ -8,30 +8,44 @@ from soxlib import Work, master
 LOOP, OVERLAP = 24.0, 3.0
 
 
+def tone(w, shape, freq, wobble, depth, *effects):
+    """A held tone for a loop bed: whole cycles of pitch and wobble, so it joins itself exactly. The first
+    second is cut so filters have settled before the loop begins."""
+    return w.synth(LOOP + 1, shape, f"{whole_cycles(freq, LOOP):.4f}",
+                   effects=(*effects, "tremolo", f"{whole_cycles(wobble, LOOP):.4f}", str(depth),
+                            "trim", "1", f"{LOOP:.4f}"))
+
+
+def bed(w, noise_parts, tones):
+    """Noise and events are folded over the seam with a cross-fade; held tones are added after, already exact."""
+    folded = w.seamless(w.mix(noise_parts, LOOP + OVERLAP), LOOP, OVERLAP)
+    return w.mix([(folded, 0, 1.0)] + tones, LOOP)
+
+
 def east_wing():
     w = Work()
     n = LOOP + OVERLAP
     room = w.synth(n, "brownnoise", effects=("lowpass", "180", "tremolo", "0.07", "35"))
-    hum = w.synth(n, "sine", "55", effects=("tremolo", "0.11", "40"))
-    fifth = w.synth(n, "sine", "82.4", effects=("tremolo", "0.05", "60"))
+    hum = tone(w, "sine", 55, 0.11, 40)
+    fifth = tone(w, "sine", 82.4, 0.05, 60)
     wind = w.synth(n, "pinknoise", effects=("bandpass", "420", "300h", "tremolo", "0.04", "80", "lowpass", "900"))
-    parts = [(room, 0, 0.9), (hum, 0, 0.18), (fifth, 0, 0.08), (wind, 0, 0.35)]
+    parts = [(room, 0, 0.9), (wind, 0, 0.35)]
     r = rng(101)
     for t in (5.0, 14.5, 21.0):  # the building settling: far, low creaks
         creak = w.synth(r.uniform(0.6, 1.1), "square", f"{r.randint(38, 48)}-{r.randint(60, 72)}",
                         effects=("bandpass", "700", "200h", "tremolo", "6", "70", "fade", "q", "0.2", "0", "0.4",
                                  "reverb", "60", "50", "80"))
         parts.append((creak, t, 0.12))
-    master(w.seamless(w.mix(parts, n), LOOP, OVERLAP), "ambience/east-wing.ogg", -9, quality=2)
+    master(bed(w, parts, [(hum, 0, 0.18), (fifth, 0, 0.08)]), "ambience/east-wing.ogg", -9, quality=2)
 
 
 def kitchens():
     w = Work()
     n = LOOP + OVERLAP
-    fridge = w.synth(n, "sine", "50", effects=("tremolo", "0.2", "20"))
-    harmonic = w.synth(n, "sine", "100", effects=("tremolo", "0.13", "50"))
+    fridge = tone(w, "sine", 50, 0.2, 20)
+    harmonic = tone(w, "sine", 100, 0.13, 50)
     air = w.synth(n, "pinknoise", effects=("highpass", "300", "lowpass", "2500", "tremolo", "0.06", "50"))
-    parts = [(fridge, 0, 0.25), (harmonic, 0, 0.12), (air, 0, 0.22)]
+    parts = [(air, 0, 0.22)]
     r = rng(102)
     t = 0.8
     while t < LOOP:  # a tap that will not stop dripping, not quite steady
@@ -43,22 +57,22 @@ def kitchens():
         scratch = w.synth(0.5, "whitenoise", effects=("bandpass", "3000", "1500h", "tremolo", "23", "90",
                                                        "fade", "q", "0.1", "0", "0.2", "lowpass", "4000"))
         parts.append((scratch, t, 0.12))
-    master(w.seamless(w.mix(parts, n), LOOP, OVERLAP), "ambience/kitchens.ogg", -9, quality=2)
+    master(bed(w, parts, [(fridge, 0, 0.25), (harmonic, 0, 0.12)]), "ambience/kitchens.ogg", -9, quality=2)
 
 
 def boiler_room():
     w = Work()
     n = LOOP + OVERLAP
     rumble = w.synth(n, "brownnoise", effects=("lowpass", "110", "lowpass", "110"))
-    pump = w.synth(n, "square", "31", effects=("lowpass", "160", "tremolo", "1.5", "70"))
+    pump = tone(w, "square", 31, 1.5, 70, "lowpass", "160")
     steam = w.synth(n, "whitenoise", effects=("highpass", "3500", "tremolo", "0.09", "90"))
-    parts = [(rumble, 0, 1.0), (pump, 0, 0.22), (steam, 0, 0.05)]
+    parts = [(rumble, 0, 1.0), (steam, 0, 0.05)]
     r = rng(103)
     for t in (3.0, 11.0, 19.5):  # pipes knocking as they heat
         clank = w.synth(0.5, "sine", str(r.randint(280, 340)), "sine", str(r.randint(780, 900)),
                         effects=("remix", "-", "fade", "p", "0", "0.5", "0.48", "reverb", "50", "50", "90"))
         parts.append((clank, t, 0.15))
-    master(w.seamless(w.mix(parts, n), LOOP, OVERLAP), "ambience/boiler-room.ogg", -8, quality=2)
+    master(bed(w, parts, [(pump, 0, 0.22)]), "ambience/boiler-room.ogg", -8, quality=2)
 
 
 # ---------------------------------------------------------------- footsteps, four of each floor

@@ -10,6 +10,11 @@ RATE = 44100
 PEAK_LIMIT = 10 ** (-1 / 20)  # -1 dBFS as a linear amplitude
 
 
+def whole_cycles(freq, seconds):
+    """The nearest frequency that fits a whole number of cycles into a loop, so a held tone has no seam."""
+    return round(freq * seconds) / seconds
+
+
 class Work:
     """A scratch folder for one sound; parts are WAV files named by the caller."""
 

@@ -65,35 +65,37 @@ std::vector<fs::path> filesEndingWith(const fs::path& root, const std::string& s
     return found;
 }
 
-Bytes bytesOf(std::initializer_list<int> values) {
-    Bytes b;
-    for (int v : values) b.push_back(static_cast<unsigned char>(v));
+// The first 24 bytes of a PNG: the signature, then the first chunk's length, type, width and height.
+Bytes pngHeader(std::uint32_t width, std::uint32_t height, const std::string& chunk = "IHDR") {
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
+    b.insert(b.end(), chunk.begin(), chunk.end());
+    for (std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
+    }
     return b;
 }
 
 TEST(ContentPngHeader, ReadsSizeOnlyFromAWellFormedHeader) {
-    const Bytes good = bytesOf({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
-                                'R',  0,   0,   0x01, 0x40, 0,    0,    0,    0xb4, 8, 6, 0,  0,   0});
-    const auto size = pngSize(good);
+    const auto size = pngSize(pngHeader(320, 180));
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 320u);
     EXPECT_EQ(size->height, 180u);
+    const auto wide = pngSize(pngHeader(0x01020304, 7));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width, 0x01020304u) << "all four bytes, most significant first";
 
-    struct Case {
+    Bytes badSignature = pngHeader(320, 180);
+    badSignature[1] = 'J';
+    const Bytes good = pngHeader(320, 180);
+    const struct {
         const char* what;
         Bytes bytes;
-    };
-    Bytes badSignature = good;
-    badSignature[1] = 'J';
-    Bytes otherChunk = good;
-    otherChunk[12] = 'I', otherChunk[13] = 'D', otherChunk[14] = 'A', otherChunk[15] = 'T';
-    Bytes zeroWidth = good;
-    zeroWidth[18] = 0, zeroWidth[19] = 0;
-    const std::vector<Case> bad{{"empty", {}},
-                                {"truncated", Bytes(good.begin(), good.begin() + 20)},
-                                {"wrong signature", badSignature},
-                                {"first chunk not IHDR", otherChunk},
-                                {"zero width", zeroWidth}};
+    } bad[] = {{"empty", {}},
+               {"truncated", Bytes(good.begin(), good.begin() + 20)},
+               {"wrong signature", badSignature},
+               {"first chunk not IHDR", pngHeader(320, 180, "IDAT")},
+               {"zero width", pngHeader(0, 180)},
+               {"zero height", pngHeader(320, 0)}};
     for (const auto& c : bad) EXPECT_FALSE(pngSize(c.bytes)) << c.what;
 }
 
