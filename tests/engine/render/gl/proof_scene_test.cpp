@@ -33,15 +33,14 @@ TEST(ProofScene, ScreenshotShowsLitCorridorAndDialogueText) {
     RenderSystem& render = install(world, *window, Assets::main());
     ui::install(world, window.get());
     ASSERT_TRUE(scenes.loadFile("scenes/render-proof.json"));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         clock.advance(1.0 / 60);
         world.tick();
     }
+    // As a headless run ends: the capture comes after the last frame.
     std::string path = ::testing::TempDir() + "render-proof.png";
     bool ok = false;
     render.requestScreenshot(path, [&](bool success, const std::string&) { ok = success; });
-    clock.advance(1.0 / 60);
-    world.tick();
     render.finishScreenshots();
     ASSERT_TRUE(ok);
     Assets files(::testing::TempDir());
