@@ -1,13 +1,16 @@
 #include "app/engine_setup.h"
 
+#include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/persistence/saving/SaveSystem.h"
 
 namespace app {
 
@@ -15,6 +18,7 @@ void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
     auto& input = world.addSystem<hm::input::Input>();
     world.addSystem<hm::SceneManager>(world, hm::Assets::main());
     world.addSystem<hm::PhysicsWorld>();
+    world.addSystem<hm::anim::AnimationSystem>();
     auto& audio =
         world.addSystem<hm::audio::AudioSystem>(silentAudio ? hm::audio::Output::Loopback : hm::audio::Output::Device);
     audio.setCapture(false);  // nobody listens to a headless run's mix; keeping it would grow without end
@@ -24,6 +28,21 @@ void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
     } else {
         hm::render::installNull(world);
     }
+}
+
+}  // namespace app
+
+namespace app {
+
+void connectGameServices() {
+    auto& hooks = game::SaveSystem::hooks();
+    hooks.captureScreen = [](const std::filesystem::path& png, std::function<void(bool)> done) {
+        hm::render::requestScreenshot(png.string(), [done = std::move(done)](bool ok, const std::string&) { done(ok); });
+    };
+    hooks.screenSize = [] {
+        glm::ivec2 size = hm::render::screenSize();
+        return std::pair<int, int>(size.x, size.y);
+    };
 }
 
 }  // namespace app

@@ -11,4 +11,7 @@ namespace app {
 // rendering (the GL device in the window, or a recording device when there is none).
 void installSystems(hm::World& world, hm::Window* window, bool silentAudio);
 
+// Connects game services to the engine pieces they stand on: slot screenshots to the screen capture.
+void connectGameServices();
+
 }  // namespace app

@@ -114,6 +114,7 @@ int runWindowed(const GameOptions& options) {
 
 int runGame(const GameOptions& options) {
     if (!options.assetsDir.empty()) hm::Assets::setMainRoot(options.assetsDir);
+    connectGameServices();
     return options.headless ? runHeadless(options) : runWindowed(options);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/saves_tool.h"
 #include "app/story_tool.h"
 #include "engine/platform/command_line.h"
 
@@ -12,6 +13,7 @@ void printUsage() {
     std::fputs(
         "usage: hollowmere [options]\n"
         "       hollowmere story run|lint ...     (see README)\n"
+        "       hollowmere saves list|show N      (see README)\n"
         "  --headless            run without a window at a fixed 1/60 s delta\n"
         "                        (the default when no display is reachable)\n"
         "  --frames N            stop after N frames\n"
@@ -29,6 +31,7 @@ void printUsage() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "story") return runStoryTool(argc - 2, argv + 2);
     hm::platform::CommandLine::parse(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "saves") return runSavesTool(argc - 2, argv + 2);
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         printUsage();
         return 0;

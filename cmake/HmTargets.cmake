@@ -6,6 +6,10 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_library(hm_options INTERFACE)
 target_compile_options(hm_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 at -O3 reports false -Wrestrict errors inside std::string concatenation (GCC bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(hm_options INTERFACE -Wno-restrict)
+endif()
 target_compile_definitions(hm_options INTERFACE HM_SOURCE_ASSETS="${HM_ASSETS_DIR}")
 if(HM_SANITIZE)
   target_compile_options(hm_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all

@@ -131,7 +131,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> values(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (!FieldCodec<T>::read(j[i], values[i], refs, error)) {
-                error = "[" + std::to_string(i) + "]: " + error;
+                error.insert(0, "[" + std::to_string(i) + "]: ");
                 return false;
             }
         }

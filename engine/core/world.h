@@ -161,6 +161,8 @@ private:
 
     template <class T>
     static void collect(const GameObject& object, std::vector<T*>& out, bool includeInactive);
+    template <class T>
+    static T* firstOf(const GameObject& object, bool includeInactive);
 
     std::unique_ptr<Clock> ownClock_;
     Clock* clock_;
@@ -249,10 +251,27 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
 }
 
 template <class T>
+T* World::firstOf(const GameObject& object, bool includeInactive) {
+    if (!object.alive() || (!includeInactive && !object.activeInHierarchy())) return nullptr;
+    for (const auto& c : object.components()) {
+        if (!c->alive()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    for (GameObject* child : object.children()) {
+        if (T* t = firstOf<T>(*child, includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    // A full scan is rare enough (lazy singleton lookups) that collecting first keeps this simple.
-    auto all = findObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    for (const auto& scene : scenes_) {
+        if (!scene->alive()) continue;
+        for (GameObject* root : scene->roots()) {
+            if (T* t = firstOf<T>(*root, includeInactive)) return t;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace hm

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -84,28 +86,19 @@ void Collider::shapeValues(std::vector<float>& out) const {
 Bounds Collider::bounds() const {
     glm::vec2 here(transform().position());
     if (fixtures_.empty()) return {here, here};
-    b2AABB box;
-    bool first = true;
+    Bounds out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
     for (b2Fixture* f : fixtures_) {
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB part;
             f->GetShape()->ComputeAABB(&part, xf, child);
             // Polygons carry a thin skin that is not part of the outline.
-            if (f->GetType() == b2Shape::e_polygon) {
-                b2Vec2 skin(f->GetShape()->m_radius, f->GetShape()->m_radius);
-                part.lowerBound += skin;
-                part.upperBound -= skin;
-            }
-            if (first) {
-                box = part;
-                first = false;
-            } else {
-                box.Combine(part);
-            }
+            glm::vec2 skin(f->GetType() == b2Shape::e_polygon ? f->GetShape()->m_radius : 0.0f);
+            out.min = glm::min(out.min, toGlm(part.lowerBound) + skin);
+            out.max = glm::max(out.max, toGlm(part.upperBound) - skin);
         }
     }
-    return {toGlm(box.lowerBound), toGlm(box.upperBound)};
+    return out;
 }
 
 bool Collider::overlapPoint(glm::vec2 point) const {

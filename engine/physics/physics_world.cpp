@@ -231,7 +231,13 @@ void PhysicsWorld::build(Collider& c) {
         c.syncedPosition_ = t.position();
         c.syncedRotation_ = t.rotation();
         b2BodyDef def;
-        def.type = b2_staticBody;
+        // Box2D pairs nothing with a static body unless the other side is dynamic, which would leave a
+        // kinematic body passing a sensor unnoticed. A sensor of its own is therefore a weightless
+        // dynamic body that nothing pushes (sensors have no response); filtering keeps two bodiless
+        // colliders apart as before.
+        def.type = c.isTrigger ? b2_dynamicBody : b2_staticBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
         def.position = toB2(glm::vec2(c.syncedPosition_));
         def.angle = angleOf(c.syncedRotation_);
         c.ownBody_ = world_.CreateBody(&def);
@@ -339,6 +345,7 @@ void PhysicsWorld::refilter(Collider& c) {
 // --- filtering ---
 
 bool PhysicsWorld::shouldCollide(const Collider& a, const Collider& b) const {
+    if (!a.rigidbody_ && !b.rigidbody_) return false;  // neither moves as a body: a wall in a trigger area
     int la = a.gameObject().layer(), lb = b.gameObject().layer();
     if (!(layerMatrix_[la] & (1u << lb))) return false;
     return ignoredPairs_.empty() || !ignoredPairs_.count(pairKey(a, b));
@@ -401,7 +408,6 @@ void PhysicsWorld::step(float delta) {
 }
 
 void PhysicsWorld::syncBeforeStep(float delta) {
-    lastDelta_ = delta;
     for (Rigidbody* rb : bodies_) {
         Transform& t = rb->transform();
         b2Body* body = rb->body_;
@@ -440,6 +446,7 @@ void PhysicsWorld::syncBeforeStep(float delta) {
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
                 c.ownBody_->SetTransform(toB2(glm::vec2(p)), angleOf(q));
+                c.ownBody_->SetAwake(true);
             }
         } else if (c.rigidbody_ && &c.rigidbody_->gameObject() != &c.gameObject()) {
             Transform& bt = c.rigidbody_->transform();
@@ -483,6 +490,11 @@ void PhysicsWorld::syncAfterStep() {
 
 // --- contacts ---
 
+void PhysicsWorld::addRecord(const ContactRecord& record) {
+    contactIndex_.emplace(record.contact, contacts_.size());
+    contacts_.push_back(record);
+}
+
 void PhysicsWorld::beginContact(b2Contact* contact) {
     Collider* a = colliderOf(contact->GetFixtureA());
     Collider* b = colliderOf(contact->GetFixtureB());
@@ -491,26 +503,32 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
     GameObject* bodyB = b->rigidbody_ ? &b->rigidbody_->gameObject() : nullptr;
     // The pair counts once however many of its fixtures touch.
     if (manyFixtures(*a, *b)) {
-        for (const auto& [other, record] : contacts_) {
-            if ((record.a == a && record.b == b) || (record.a == b && record.b == a)) {
-                contacts_.emplace(contact, ContactRecord{a, b, bodyA, bodyB, trigger, record.bornStep});
+        for (const ContactRecord& r : contacts_) {
+            if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) {
+                addRecord({contact, a, b, bodyA, bodyB, trigger, r.bornStep});
                 return;
             }
         }
     }
-    contacts_.emplace(contact, ContactRecord{a, b, bodyA, bodyB, trigger, stepCount_});
+    addRecord({contact, a, b, bodyA, bodyB, trigger, stepCount_});
     Event e{EventKind::Enter, trigger, a, b, bodyA, bodyB, {}};
     fillCollision(contact, *a, *b, e.collisionForA);
     events_.push_back(e);
 }
 
 void PhysicsWorld::endContact(b2Contact* contact) {
-    auto it = contacts_.find(contact);
-    if (it == contacts_.end()) return;
-    ContactRecord record = it->second;
-    contacts_.erase(it);
+    auto it = contactIndex_.find(contact);
+    if (it == contactIndex_.end()) return;
+    size_t index = it->second;
+    contactIndex_.erase(it);
+    ContactRecord record = contacts_[index];
+    if (index + 1 != contacts_.size()) {
+        contacts_[index] = contacts_.back();
+        contactIndex_[contacts_[index].contact] = index;
+    }
+    contacts_.pop_back();
     if (manyFixtures(*record.a, *record.b)) {
-        for (const auto& [other, r] : contacts_) {
+        for (const ContactRecord& r : contacts_) {
             if ((r.a == record.a && r.b == record.b) || (r.a == record.b && r.b == record.a)) return;
         }
     }
@@ -560,20 +578,21 @@ uint32_t PhysicsWorld::listenerMask(Collider& c) {
 
 void PhysicsWorld::queueStays() {
     constexpr uint32_t stayCalls = CallTriggerStay | CallCollisionStay;
-    for (const auto& [contact, r] : contacts_) {
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        const ContactRecord& r = contacts_[i];
         if (r.bornStep >= stepCount_) continue;
         if (!((listenerMask(*r.a) | listenerMask(*r.b)) & stayCalls)) continue;
         // A pair held through several fixtures stays once.
         if (manyFixtures(*r.a, *r.b)) {
             bool first = true;
-            for (const auto& [other, r2] : contacts_) {
-                if (other == contact) break;
+            for (size_t j = 0; j < i && first; ++j) {
+                const ContactRecord& r2 = contacts_[j];
                 if ((r2.a == r.a && r2.b == r.b) || (r2.a == r.b && r2.b == r.a)) first = false;
             }
             if (!first) continue;
         }
         Event e{EventKind::Stay, r.trigger, r.a, r.b, r.bodyObjectA, r.bodyObjectB, {}};
-        fillCollision(contact, *r.a, *r.b, e.collisionForA);
+        fillCollision(r.contact, *r.a, *r.b, e.collisionForA);
         events_.push_back(e);
     }
 }
@@ -591,6 +610,8 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::deliverOne(const Event& e) {
+    // A receiver earlier in this round may have switched one of the two off; its exit follows.
+    if (e.kind == EventKind::Stay && (e.a->fixtures_.empty() || e.b->fixtures_.empty())) return;
     Collision forB = e.collisionForA;
     forB.collider = e.a;
     forB.otherCollider = e.b;

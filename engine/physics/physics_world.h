@@ -73,6 +73,7 @@ class PhysicsWorld final : public EngineSystem {
     class Listener;
 
     struct ContactRecord {
+        b2Contact* contact;
         Collider* a;
         Collider* b;
         GameObject* bodyObjectA;  // the body objects when the contact began
@@ -107,6 +108,7 @@ class PhysicsWorld final : public EngineSystem {
     void syncBeforeStep(float delta);
     void syncAfterStep();
     void queueStays();
+    void addRecord(const ContactRecord& record);
     void beginContact(b2Contact* contact);
     void endContact(b2Contact* contact);
     void fillCollision(b2Contact* contact, Collider& a, Collider& b, Collision& out) const;
@@ -124,12 +126,13 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<Collider*> colliders_;
     uint32_t layerMatrix_[32];
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // instance ids, smaller first
-    std::unordered_map<b2Contact*, ContactRecord> contacts_;
+    // Touching contacts in a deterministic order (so replays deliver calls alike), with an index by contact.
+    std::vector<ContactRecord> contacts_;
+    std::unordered_map<b2Contact*, size_t> contactIndex_;
     std::vector<Event> events_;
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     uint64_t stepCount_ = 0;
-    float lastDelta_ = 0.02f;
     bool stepping_ = false;
     bool delivering_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "game/foundation/util/image2d.h"
+#include "engine/render/image.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ glm::vec4 MoveTowards(glm::vec4 From, glm::vec4 To, float ChangeSpeed);
 
 namespace TextureCreate {
 // A left-to-right gradient whose last column stops one step short of b.
-Image2D GetGradually(glm::vec4 a, glm::vec4 b, glm::ivec2 Size);
+hm::render::Image GetGradually(glm::vec4 a, glm::vec4 b, glm::ivec2 Size);
 }  // namespace TextureCreate
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/base/t.h"
-#include "game/foundation/behaviours/member_codec.h"
+#include "game/foundation/util/member_codec.h"
 
 namespace game {
 
@@ -103,7 +103,9 @@ void Follower::move(glm::vec3 target) {
 }
 
 void MoveToTarget::reflect(hm::TypeBuilder<MoveToTarget>& t) {
-    t.field("Target", &MoveToTarget::Target).field("Speed", &MoveToTarget::Speed).field("SetSelf", &MoveToTarget::SetSelf);
+    t.field("Target", &MoveToTarget::Target)
+        .field("Speed", &MoveToTarget::Speed)
+        .field("SetSelf", &MoveToTarget::SetSelf);
 }
 
 bool MoveToTarget::IsArrived() const {
@@ -116,7 +118,8 @@ void MoveToTarget::start() {
 }
 
 void MoveToTarget::update() {
-    const glm::vec2 next = moveTowards(glm::vec2(transform().position()), Target, Speed * GameTimer::DeltaTime());
+    const glm::vec2 next =
+        moveTowards(glm::vec2(transform().position()), Target, Speed * GameTimer::DeltaTime());
     transform().setPosition({next, 0});
 }
 
@@ -132,7 +135,9 @@ glm::vec3 SetPositionByIndex::targetPosition() const {
     return point->transform().position();
 }
 
-void SetPositionByIndex::start() { transform().setPosition(targetPosition()); }
+void SetPositionByIndex::start() {
+    transform().setPosition(targetPosition());
+}
 
 void SetPositionByIndex::update() {
     const glm::vec3 target = targetPosition();
@@ -143,7 +148,9 @@ void SetPositionByIndex::update() {
     transform().setPosition(moveTowards(transform().position(), target, speed * world().time().deltaTime()));
 }
 
-void ChangeTogetherEx::reflect(hm::TypeBuilder<ChangeTogetherEx>& t) { t.field("Same", &ChangeTogetherEx::Same); }
+void ChangeTogetherEx::reflect(hm::TypeBuilder<ChangeTogetherEx>& t) {
+    t.field("Same", &ChangeTogetherEx::Same);
+}
 
 namespace {
 
@@ -175,7 +182,8 @@ void ChangeTogetherEx::update() {
             record();
             return;
         }
-        for (size_t j = 0; j < Same.size(); ++j) Delta[j] = placementOf(Same[j]).localPosition() - OldPosition[j];
+        for (size_t j = 0; j < Same.size(); ++j)
+            Delta[j] = placementOf(Same[j]).localPosition() - OldPosition[j];
         for (size_t j = 0; j < Same.size(); ++j) {
             for (size_t k = 0; k < Same.size(); ++k) {
                 if (k == j) continue;

@@ -42,7 +42,7 @@ class Follower : public hm::Behaviour {
 
     void update() override;
 
-private:
+  private:
     void move(glm::vec3 target);
 };
 
@@ -72,7 +72,7 @@ class SetPositionByIndex : public hm::Behaviour {
     void start() override;
     void update() override;
 
-private:
+  private:
     glm::vec3 targetPosition() const;
 };
 
@@ -89,7 +89,7 @@ class ChangeTogetherEx : public hm::Behaviour {
     void start() override;
     void update() override;
 
-private:
+  private:
     void record();
 };
 

@@ -30,12 +30,16 @@ void ScaleWithScrean::update() {
     transform().setLocalScale(scale);
 }
 
-void SetScaleByOther::reflect(hm::TypeBuilder<SetScaleByOther>& t) { t.field("other", &SetScaleByOther::other); }
+void SetScaleByOther::reflect(hm::TypeBuilder<SetScaleByOther>& t) {
+    t.field("other", &SetScaleByOther::other);
+}
 
 void SetScaleByOther::copy() {
     if (hm::GameObject* o = other.get()) transform().setLocalScale(o->transform().localScale());
 }
 
-void qivGizmo::reflect(hm::TypeBuilder<qivGizmo>& t) { t.field("size", &qivGizmo::size); }
+void qivGizmo::reflect(hm::TypeBuilder<qivGizmo>& t) {
+    t.field("size", &qivGizmo::size);
+}
 
 }  // namespace game

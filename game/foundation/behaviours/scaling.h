@@ -19,7 +19,7 @@ class ScaleWithScrean : public hm::Behaviour {
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     bool recorded_ = false;
 };
 
@@ -33,7 +33,7 @@ class SetScaleByOther : public hm::Behaviour {
     void onEnable() override { copy(); }
     void update() override { copy(); }
 
-private:
+  private:
     void copy();
 };
 

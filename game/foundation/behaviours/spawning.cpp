@@ -1,7 +1,7 @@
 #include "game/foundation/behaviours/spawning.h"
 
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/behaviours/member_codec.h"
+#include "game/foundation/util/member_codec.h"
 
 namespace game {
 
@@ -24,9 +24,13 @@ void AutoBorn::update() {
     }
 }
 
-void AutoDestroy::reflect(hm::TypeBuilder<AutoDestroy>& t) { t.method("Delete", &AutoDestroy::Delete); }
+void AutoDestroy::reflect(hm::TypeBuilder<AutoDestroy>& t) {
+    t.method("Delete", &AutoDestroy::Delete);
+}
 
-void AutoDestroy::Delete() { world().destroy(&gameObject()); }
+void AutoDestroy::Delete() {
+    world().destroy(&gameObject());
+}
 
 void DelayStartSceneObject::reflect(hm::TypeBuilder<DelayStartSceneObject>& t) {
     t.field("go", &DelayStartSceneObject::go).field("delay", &DelayStartSceneObject::delay);
@@ -41,7 +45,9 @@ hm::Routine activateLater(hm::Handle<hm::GameObject> target, float delay) {
 
 }  // namespace
 
-void DelayStartSceneObject::start() { startRoutine(activateLater(go, delay)); }
+void DelayStartSceneObject::start() {
+    startRoutine(activateLater(go, delay));
+}
 
 }  // namespace game
 

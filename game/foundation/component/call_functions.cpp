@@ -11,9 +11,15 @@ void CallFunctions::reflect(hm::TypeBuilder<CallFunctions>& t) {
         .method("SetActiveTrue", &CallFunctions::SetActiveTrue);
 }
 
-void CallFunctions::DestroySceneObject() { world().destroy(&gameObject()); }
-void CallFunctions::SetActiveFalse() { gameObject().setActive(false); }
-void CallFunctions::SetActiveTrue() { gameObject().setActive(true); }
+void CallFunctions::DestroySceneObject() {
+    world().destroy(&gameObject());
+}
+void CallFunctions::SetActiveFalse() {
+    gameObject().setActive(false);
+}
+void CallFunctions::SetActiveTrue() {
+    gameObject().setActive(true);
+}
 
 void SceneObjectContainer::reflect(hm::TypeBuilder<SceneObjectContainer>& t) {
     t.field("SceneObjectz", &SceneObjectContainer::SceneObjectz);

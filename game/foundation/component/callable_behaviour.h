@@ -11,7 +11,7 @@ namespace game {
 // Something that answers calls by key, usually a value of an enumeration of the implementing class.
 template <class T>
 class ICallable {
-public:
+  public:
     virtual ~ICallable() = default;
     virtual void call(T i, const std::vector<std::any>& objz) = 0;
     virtual void call(T i, const std::any& obj) = 0;
@@ -22,7 +22,7 @@ public:
 // an entry is ignored.
 template <class T>
 class CallableBehaviour : public hm::Behaviour, public ICallable<T> {
-public:
+  public:
     EasyDictionary<T, std::function<void(const std::any&)>> argMethodz;
     EasyDictionary<T, std::function<void()>> noArgMethodz;
 

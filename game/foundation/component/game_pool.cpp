@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+
 namespace game {
 
 HM_REGISTER(GamePool, "GamePool")
 
 void GamePool::reflect(hm::TypeBuilder<GamePool>& t) {
-    t.field("Model", &GamePool::Model).method("Create", &GamePool::Create).method("Delete", &GamePool::Delete);
+    t.field("Model", &GamePool::Model)
+        .method("Create", &GamePool::Create)
+        .method("Delete", &GamePool::Delete);
 }
 
-void GamePool::start() { cache(); }
+void GamePool::start() {
+    cache();
+}
 
 // Made on first use, so a pool asked for objects before its own start works too.
 data::CycleCache<hm::Handle<hm::GameObject>>& GamePool::cache() {
@@ -19,8 +25,14 @@ data::CycleCache<hm::Handle<hm::GameObject>>& GamePool::cache() {
 }
 
 hm::Handle<hm::GameObject> GamePool::makeObject() {
-    if (hm::GameObject* model = Model.get()) return hm::Handle<hm::GameObject>(world().instantiate(*model));
-    return hm::Handle<hm::GameObject>(&world().createObject());
+    if (Model.isNone()) return hm::Handle<hm::GameObject>(&world().createObject());
+    // A model that is gone must not turn into a stream of empty objects.
+    hm::GameObject* model = Model.get();
+    if (!model) {
+        hm::log::warning("GamePool [" + gameObject().name() + "]: its model was destroyed, nothing to copy");
+        return {};
+    }
+    return hm::Handle<hm::GameObject>(world().instantiate(*model));
 }
 
 hm::GameObject* GamePool::Create() {

@@ -21,7 +21,7 @@ class GamePool : public QIVBase {
     hm::GameObject* Create();
     void Delete(hm::GameObject* go);
 
-private:
+  private:
     data::CycleCache<hm::Handle<hm::GameObject>>& cache();
     hm::Handle<hm::GameObject> makeObject();
 };

@@ -24,7 +24,9 @@ void MessageCenter::subscribeObjectMethod(int32_t target, ObjectMethod method) {
     methodObjectDictionary[target].push_back(std::move(method));
 }
 
-void MessageCenter::unsubscribe(int32_t target, const Method& method) { removeLast(methodDictionary, target, method); }
+void MessageCenter::unsubscribe(int32_t target, const Method& method) {
+    removeLast(methodDictionary, target, method);
+}
 
 void MessageCenter::unsubscribe(int32_t target, const ObjectMethod& method) {
     removeLast(methodObjectDictionary, target, method);

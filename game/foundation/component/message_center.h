@@ -11,7 +11,7 @@ namespace game {
 // Calls by integer topic. Subscribers run in the order of subscription; subscribing an action twice
 // makes it run twice, and one unsubscribe removes its last occurrence.
 class MessageCenter {
-public:
+  public:
     using Method = Action<>;
     using ObjectMethod = Action<const std::any&>;
 

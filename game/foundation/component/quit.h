@@ -2,8 +2,7 @@
 
 namespace game {
 
-// Ends the game: logs, gives every behaviour its quit call, and raises the flag the main loop ends on.
+// Ends the game: logs, then asks the frame loop to end; the executable delivers the quit calls.
 void Quit();
-bool quitRequested();
 
 }  // namespace game

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-
 namespace game::report {
 namespace {
 
-int channel(float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+int channel(float c) {
+    return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -19,6 +20,8 @@ std::string colorTag(glm::vec4 color) {
     return buffer;
 }
 
-void log(glm::vec4 color, std::string_view text) { hm::log::info(colorTag(color) + std::string(text) + "</color>"); }
+void log(glm::vec4 color, std::string_view text) {
+    hm::log::info(colorTag(color) + std::string(text) + "</color>");
+}
 
 }  // namespace game::report

@@ -32,7 +32,8 @@ void SceneObjectTable::OnlyOpen(const std::string& namez) {
     size_t from = 0;
     while (true) {
         const size_t comma = namez.find(',', from);
-        const std::string piece = namez.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const std::string piece =
+            namez.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         // Authored states never hold an empty piece; one left by a stray comma names nobody.
         if (!piece.empty()) {
             if (hm::GameObject* object = TextToSceneObject[piece].get()) object->setActive(true);
@@ -52,12 +53,13 @@ void SceneObjectTable::SetState(const std::string& state) {
 namespace hm {
 
 bool FieldCodec<game::SceneObjectsControl::SceneObjectTable>::read(
-    const Json& j, game::SceneObjectsControl::SceneObjectTable& out, const RefResolver& refs, std::string& error) {
+    const Json& j, game::SceneObjectsControl::SceneObjectTable& out, const RefResolver& refs,
+    std::string& error) {
     if (!j.is_object()) return error = "expected an object", false;
     game::SceneObjectsControl::SceneObjectTable value;
     if (auto it = j.find("StringWithSceneObjectzImpoter"); it != j.end()) {
-        if (!FieldCodec<std::vector<game::StringWithSceneObject>>::read(*it, value.StringWithSceneObjectzImpoter, refs,
-                                                                         error)) {
+        if (!FieldCodec<std::vector<game::StringWithSceneObject>>::read(
+                *it, value.StringWithSceneObjectzImpoter, refs, error)) {
             error = "StringWithSceneObjectzImpoter" + error;
             return false;
         }
@@ -72,8 +74,8 @@ bool FieldCodec<game::SceneObjectsControl::SceneObjectTable>::read(
     return true;
 }
 
-void FieldCodec<game::SceneObjectsControl::SceneObjectTable>::remap(game::SceneObjectsControl::SceneObjectTable& value,
-                                                                    const RefRemap& remap) {
+void FieldCodec<game::SceneObjectsControl::SceneObjectTable>::remap(
+    game::SceneObjectsControl::SceneObjectTable& value, const RefRemap& remap) {
     for (auto& pair : value.StringWithSceneObjectzImpoter) remap.apply(pair.Content);
     for (auto& member : value.TextToSceneObject.list) remap.apply(member);
     for (auto& [name, member] : value.TextToSceneObject.dic) remap.apply(member);

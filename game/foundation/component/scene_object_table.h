@@ -13,7 +13,7 @@ namespace game::SceneObjectsControl {
 // into maps on first use (later edits of the lists have no effect). A member or state name that is
 // not in the table throws KeyNotFound.
 class SceneObjectTable {
-public:
+  public:
     std::vector<StringWithSceneObject> StringWithSceneObjectzImpoter;
     IndexableList<std::string, hm::Handle<hm::GameObject>> TextToSceneObject;
     std::vector<StringWithName> StringWithNamez;

@@ -36,8 +36,11 @@ struct FieldCodec<game::StringWithName> {
 
 template <>
 struct FieldCodec<game::StringWithSceneObject> {
-    static bool read(const Json& j, game::StringWithSceneObject& out, const RefResolver& refs, std::string& error);
-    static void remap(game::StringWithSceneObject& value, const RefRemap& remap) { remap.apply(value.Content); }
+    static bool read(const Json& j, game::StringWithSceneObject& out, const RefResolver& refs,
+                     std::string& error);
+    static void remap(game::StringWithSceneObject& value, const RefRemap& remap) {
+        remap.apply(value.Content);
+    }
 };
 
 }  // namespace hm

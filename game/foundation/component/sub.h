@@ -4,23 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/foundation/component/find_active.h"
 
 namespace game {
 
 namespace detail {
-
-template <class T>
-T* firstActiveIn(hm::GameObject& object) {
-    if (!object.alive() || !object.activeInHierarchy()) return nullptr;
-    for (const auto& c : object.components()) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    for (hm::GameObject* child : object.children()) {
-        if (T* t = firstActiveIn<T>(*child)) return t;
-    }
-    return nullptr;
-}
 
 template <class T>
 std::string typeName() {
@@ -38,16 +26,11 @@ hm::GameObject* findSceneObject(std::string_view name);
 
 // Lookup of behaviours by type or by the name of their scene object.
 struct Sub {
-    // The first active behaviour of type T in the loaded scenes; stops at the first match.
+    // The first active behaviour of type T in the loaded scenes (those carried across scene changes
+    // last); stops at the first match.
     template <class T>
     static T* Get() {
-        if (hm::World* world = hm::World::currentOrNull()) {
-            for (hm::Scene* scene : world->loadedScenes()) {
-                for (hm::GameObject* root : scene->roots()) {
-                    if (T* t = detail::firstActiveIn<T>(*root)) return t;
-                }
-            }
-        }
+        if (T* t = detail::firstActive<T>()) return t;
         hm::log::info("找不到腳本[" + detail::typeName<T>() + "]，所以傳回null");
         return nullptr;
     }

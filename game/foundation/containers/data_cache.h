@@ -18,7 +18,7 @@ struct Cache {
 // A recycling pool: Get hands out the oldest held value, or a fresh one from the factory.
 template <class T>
 class CycleCache : public Cache<T> {
-public:
+  public:
     explicit CycleCache(std::function<T()> createData) : CreateData(std::move(createData)) {}
 
     T Get() {
@@ -41,7 +41,7 @@ public:
 // names are stored, the oldest stored value is dropped together with the first name still holding it.
 template <class T>
 class ResourceCache : public Cache<T> {
-public:
+  public:
     void Storage(const std::string& name, T data) {
         StorageFinder.EasySet(name, data);
         queue.push_back(std::move(data));

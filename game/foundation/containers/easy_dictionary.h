@@ -1,20 +1,34 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/handle.h"
 #include "game/foundation/containers/container_errors.h"
 
 namespace game {
 
+// Keys hash as the standard library hashes them; handles to scene objects and components by their slot
+// and generation, so a map can be keyed by the objects themselves.
+template <class K>
+struct KeyHash : std::hash<K> {};
+
+template <class T>
+struct KeyHash<hm::Handle<T>> {
+    size_t operator()(const hm::Handle<T>& h) const {
+        return std::hash<uint64_t>()((uint64_t(h.slot()) << 32) | h.generation());
+    }
+};
+
 // A hash map that iterates in insertion order (removals keep the order of the rest), with forgiving
 // set and get and reverse lookup by value. Reading a missing key through the indexer throws; EasyGet
 // answers the empty value instead.
-template <class Key, class Val, class Hash = std::hash<Key>>
+template <class Key, class Val, class Hash = KeyHash<Key>>
 class EasyDictionary {
-public:
+  public:
     using Entry = std::pair<const Key, Val>;
     using iterator = typename std::list<Entry>::iterator;
     using const_iterator = typename std::list<Entry>::const_iterator;
@@ -104,7 +118,7 @@ public:
         if (find) Remove(key);
     }
 
-private:
+  private:
     std::list<Entry> entries_;
     std::unordered_map<Key, iterator, Hash> index_;
 };

@@ -12,7 +12,7 @@ namespace game {
 // leaves the sequence alone.
 template <class T, class V>
 class IndexableList {
-public:
+  public:
     EasyDictionary<T, V> dic;
     std::vector<V> list;
 
@@ -63,7 +63,7 @@ public:
     }
     bool Contains(const V& v) const { return IndexOf(v) >= 0; }
 
-private:
+  private:
     void eraseFirst(const V& v) {
         auto it = std::find(list.begin(), list.end(), v);
         if (it != list.end()) list.erase(it);

@@ -6,7 +6,7 @@ namespace game {
 // A two-level map: the first key selects an inner map, which the indexer creates on demand.
 template <class T1, class T2, class T3>
 class MultiKeyDictionary {
-public:
+  public:
     using Inner = EasyDictionary<T2, T3>;
 
     Inner& operator[](const T1& key) {

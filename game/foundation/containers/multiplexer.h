@@ -11,7 +11,7 @@ namespace game {
 // A ring index over a fixed, usually authored, array.
 template <class T>
 class Multiplexer {
-public:
+  public:
     std::vector<T> arr;
     int32_t i = 0;
 
@@ -21,7 +21,7 @@ public:
     void RightShift(int32_t count) { i = wrap(i + count); }
     void LeftShift(int32_t count) { i = wrap(i - count); }
 
-private:
+  private:
     int32_t wrap(int32_t v) const { return vc::Ring(v, 0, static_cast<int32_t>(arr.size()) - 1); }
 };
 

@@ -12,7 +12,7 @@ namespace game {
 // first out), Dequeue takes the back (first in, first out).
 template <class T>
 class qivList : public std::vector<T> {
-public:
+  public:
     using std::vector<T>::vector;
 
     int FirstIndex() const { return 0; }

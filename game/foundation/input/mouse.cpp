@@ -1,6 +1,10 @@
 #include "game/foundation/input/mouse.h"
 
+#include <cmath>
+
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 namespace game {
 namespace {
@@ -49,8 +53,6 @@ bool mouse::button::UpMoment::Right() {
     return ask<&Input::getMouseButtonUp>(1);
 }
 
-std::function<glm::vec2(glm::vec2)> mouse::position::screenToWorld;
-
 glm::vec2 mouse::position::ScreenPixel() {
     Input* input = Input::current();
     return input ? input->mousePosition() : glm::vec2(0);
@@ -72,8 +74,11 @@ glm::vec2 mouse::position::GUIMax() {
 }
 
 glm::vec2 mouse::position::World() {
-    glm::vec2 pixel = ScreenPixel();
-    return screenToWorld ? screenToWorld(pixel) : pixel;
+    hm::render::Camera* camera = hm::render::Camera::main();
+    if (!camera) return glm::vec2(0);
+    // The game's world lies on z = 0; the distance to it matters for perspective cameras.
+    float depth = std::fabs(camera->transform().position().z);
+    return glm::vec2(camera->screenToWorldPoint({ScreenPixel(), depth}));
 }
 
 float mouse::wheel::Delta() {

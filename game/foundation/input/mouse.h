@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 
 namespace game {
@@ -34,11 +33,8 @@ struct mouse {
         static glm::vec2 GUIMultiply();
         // GUIPixel on the 20 x 20 layout grid.
         static glm::vec2 GUIMax();
-        // The pointer's point in the world seen by the main camera.
+        // The pointer's point on the world's z = 0 plane seen by the main camera; (0, 0) without one.
         static glm::vec2 World();
-        // The camera module installs how a screen pixel (origin bottom left) maps into the world; until
-        // then World() answers the screen pixel itself.
-        static std::function<glm::vec2(glm::vec2 screenPixel)> screenToWorld;
     };
 
     struct wheel {

@@ -1,11 +1,12 @@
 #pragma once
+#include "engine/core/type_registry.h"
 
 namespace game {
 
 // A number kept inside bounds on every write (hit points, gauges). Changing the bounds does not
 // re-bound the stored value until the next write.
 class LockFloat {
-public:
+  public:
     enum class Mode { LockSmall = 0, LockBig = 1, LockTween = 2 };
 
     float inside_v = 0;
@@ -31,7 +32,7 @@ public:
 
 // A number written through a chain of rules: truncation, floor, cap, ring wrap and mirror, in that order.
 class RuleFloat {
-public:
+  public:
     float mv = 0;
     bool LockMin = false;
     bool LockMax = false;
@@ -48,3 +49,19 @@ public:
 };
 
 }  // namespace game
+
+namespace hm {
+
+// {"inside_v": 30, "mode": 2, "min": 0, "max": 100}; the stored value is bounded as if written.
+template <>
+struct FieldCodec<game::LockFloat> {
+    static bool read(const Json& j, game::LockFloat& out, const RefResolver& refs, std::string& error);
+};
+
+// {"mv": 1, "LockMin": true, ...}; the value is stored as authored.
+template <>
+struct FieldCodec<game::RuleFloat> {
+    static bool read(const Json& j, game::RuleFloat& out, const RefResolver& refs, std::string& error);
+};
+
+}  // namespace hm

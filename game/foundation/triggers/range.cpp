@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/util/member_codec.h"
 #include "game/foundation/util/stochastic.h"
 
 namespace game {
@@ -12,11 +13,17 @@ void Range::SetRangeByTwoNumber(float a, float b) {
     End = std::max(a, b);
 }
 
-bool Range::In(float a, float v, float b) { return std::min(a, b) <= v && v <= std::max(a, b); }
+bool Range::In(float a, float v, float b) {
+    return std::min(a, b) <= v && v <= std::max(a, b);
+}
 
-float Range::AbsLength() const { return std::abs(Length()); }
+float Range::AbsLength() const {
+    return std::abs(Length());
+}
 
-float Range::CreateFloatRandom() const { return stochastic::DotValue(Start, End); }
+float Range::CreateFloatRandom() const {
+    return stochastic::DotValue(Start, End);
+}
 
 int Range::CreateIntRandom() const {
     return stochastic::Value(static_cast<int>(Start), static_cast<int>(End));
@@ -33,3 +40,13 @@ std::vector<int> Range::ToIntArray() const {
 }
 
 }  // namespace game
+
+namespace hm {
+
+bool FieldCodec<game::Range>::read(const Json& j, game::Range& out, const RefResolver& refs,
+                                   std::string& error) {
+    return game::readMembers(j, out, refs, error, game::member("Start", &game::Range::Start),
+                             game::member("End", &game::Range::End));
+}
+
+}  // namespace hm

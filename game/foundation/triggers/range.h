@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "engine/core/type_registry.h"
 
 namespace game {
 
@@ -38,3 +39,13 @@ struct Range {
 };
 
 }  // namespace game
+
+namespace hm {
+
+// {"Start": 1, "End": 3}.
+template <>
+struct FieldCodec<game::Range> {
+    static bool read(const Json& j, game::Range& out, const RefResolver& refs, std::string& error);
+};
+
+}  // namespace hm

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/util/member_codec.h"
 
 namespace game::Trigger {
 
-bool Time::Trigger() { return Trigger(GameTimer::TotalTime); }
+bool Time::Trigger() {
+    return Trigger(GameTimer::TotalTime);
+}
 
 bool Time::Trigger(float time) {
     if (!FirstTrigger) {
@@ -20,12 +23,24 @@ bool Time::Trigger(float time) {
     return false;
 }
 
-void Time::RefreshTrigger() { RefreshTrigger(GameTimer::TotalTime); }
-void Time::RefreshTrigger(float time) { ToTriggerTime = time + Cycle; }
-bool Time::ReadIsTrigger(float time) const { return time >= ToTriggerTime; }
-float Time::GetLessTime() const { return GetLessTime(GameTimer::TotalTime); }
-float Time::GetLessTime(float time) const { return std::abs(ToTriggerTime - time); }
-float Time::GetPercentLessTime() const { return GetPercentLessTime(GameTimer::TotalTime); }
+void Time::RefreshTrigger() {
+    RefreshTrigger(GameTimer::TotalTime);
+}
+void Time::RefreshTrigger(float time) {
+    ToTriggerTime = time + Cycle;
+}
+bool Time::ReadIsTrigger(float time) const {
+    return time >= ToTriggerTime;
+}
+float Time::GetLessTime() const {
+    return GetLessTime(GameTimer::TotalTime);
+}
+float Time::GetLessTime(float time) const {
+    return std::abs(ToTriggerTime - time);
+}
+float Time::GetPercentLessTime() const {
+    return GetPercentLessTime(GameTimer::TotalTime);
+}
 
 float Time::GetPercentLessTime(float time) const {
     // A zero period is always due: the whole of it has passed.
@@ -49,3 +64,24 @@ bool Once::Trigger(const std::string& name) {
 }
 
 }  // namespace game::Trigger
+
+namespace hm {
+
+bool FieldCodec<game::Trigger::Time>::read(const Json& j, game::Trigger::Time& out, const RefResolver& refs,
+                                           std::string& error) {
+    using T = game::Trigger::Time;
+    return game::readMembers(j, out, refs, error, game::member("FirstTrigger", &T::FirstTrigger),
+                             game::member("AutoRefresh", &T::AutoRefresh),
+                             game::member("ToTriggerTime", &T::ToTriggerTime),
+                             game::member("Cycle", &T::Cycle));
+}
+
+bool FieldCodec<game::Trigger::Count>::read(const Json& j, game::Trigger::Count& out, const RefResolver& refs,
+                                            std::string& error) {
+    using C = game::Trigger::Count;
+    return game::readMembers(j, out, refs, error, game::member("AutoReset", &C::AutoReset),
+                             game::member("NowCount", &C::NowCount),
+                             game::member("IfCountUpTarget", &C::IfCountUpTarget));
+}
+
+}  // namespace hm

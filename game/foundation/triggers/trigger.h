@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include "engine/core/type_registry.h"
 
 #include "game/foundation/containers/easy_dictionary.h"
 
@@ -10,7 +11,7 @@ namespace game::Trigger {
 // first check, so with a positive Cycle it never fires on that check; with Cycle 0 it fires every time.
 // Without AutoRefresh it stays due until someone refreshes it.
 class Time {
-public:
+  public:
     bool FirstTrigger = false;
     bool AutoRefresh = true;
     float ToTriggerTime = 0;
@@ -33,7 +34,7 @@ public:
 
 // Counts up to a target; with AutoReset it starts again from zero when the target is reached.
 class Count {
-public:
+  public:
     bool AutoReset = true;
     float NowCount = 0;
     float IfCountUpTarget = 3;
@@ -44,7 +45,7 @@ public:
 
 // One-shot flags by name.
 class Once {
-public:
+  public:
     EasyDictionary<std::string, bool> dic;
 
     bool Trigger(const std::string& name);
@@ -56,7 +57,7 @@ public:
 // when nothing changed; the very first value counts as a change.
 template <class T>
 class State {
-public:
+  public:
     std::optional<T> old;
 
     bool SetAndCheckChange(const T& t) {
@@ -67,3 +68,18 @@ public:
 };
 
 }  // namespace game::Trigger
+
+namespace hm {
+
+// In scene files as objects of their members, for example {"Cycle": 2, "AutoRefresh": false}.
+template <>
+struct FieldCodec<game::Trigger::Time> {
+    static bool read(const Json& j, game::Trigger::Time& out, const RefResolver& refs, std::string& error);
+};
+
+template <>
+struct FieldCodec<game::Trigger::Count> {
+    static bool read(const Json& j, game::Trigger::Count& out, const RefResolver& refs, std::string& error);
+};
+
+}  // namespace hm

@@ -59,16 +59,19 @@ typename C::value_type getMeetFunc(const C& arr, F&& func, int& findIndex, bool&
 
 template <class C>
 typename C::value_type getBiggest(const C& arr, int& findIndex, bool& meet) {
-    return getMeetFunc(arr, [](const auto& e, const auto& c) { return c < e; }, findIndex, meet);
+    return getMeetFunc(
+        arr, [](const auto& e, const auto& c) { return c < e; }, findIndex, meet);
 }
 
 template <class C>
 typename C::value_type getSmallest(const C& arr, int& findIndex, bool& meet) {
-    return getMeetFunc(arr, [](const auto& e, const auto& c) { return e < c; }, findIndex, meet);
+    return getMeetFunc(
+        arr, [](const auto& e, const auto& c) { return e < c; }, findIndex, meet);
 }
 
 // Sends a named message to a live scene object; nobody has to receive it. No argument, one argument as
 // itself, or several as a std::vector<std::any>.
-void weakSendMessage(hm::GameObject* sceneObject, std::string_view methodName, std::vector<std::any> objz = {});
+void weakSendMessage(hm::GameObject* sceneObject, std::string_view methodName,
+                     std::vector<std::any> objz = {});
 
 }  // namespace game::basic

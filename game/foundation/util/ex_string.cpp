@@ -18,7 +18,8 @@ std::string Kill(std::string_view r, std::string_view kill) {
 }
 
 int How(std::string_view r, std::string_view FindWord) {
-    return static_cast<int>(utf8::decode(r).size()) - static_cast<int>(utf8::decode(Kill(r, FindWord)).size());
+    return static_cast<int>(utf8::decode(r).size()) -
+           static_cast<int>(utf8::decode(Kill(r, FindWord)).size());
 }
 
 std::string SubStringInLength(std::string_view r, int Start, int Length) {
@@ -26,10 +27,13 @@ std::string SubStringInLength(std::string_view r, int Start, int Length) {
     const int size = static_cast<int>(text.size());
     const int start = std::clamp(Start, 0, size);
     const int length = std::clamp(Length, 0, size - start);
-    return utf8::encode(std::u32string_view(text).substr(static_cast<size_t>(start), static_cast<size_t>(length)));
+    return utf8::encode(
+        std::u32string_view(text).substr(static_cast<size_t>(start), static_cast<size_t>(length)));
 }
 
-std::string SubStringBetween(std::string_view r, int Start, int To) { return SubStringInLength(r, Start, To - Start); }
+std::string SubStringBetween(std::string_view r, int Start, int To) {
+    return SubStringInLength(r, Start, To - Start);
+}
 
 std::string OnlyOneSpace(std::string_view r) {
     std::string out;

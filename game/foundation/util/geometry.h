@@ -16,12 +16,21 @@ struct RectInt {
 
 namespace geometry {
 
-inline Rect CreateRectByVector(glm::vec2 position, glm::vec2 size) { return {position.x, position.y, size.x, size.y}; }
-inline glm::vec2 GetLocation(const Rect& rect) { return {rect.x, rect.y}; }
-inline glm::vec2 GetSize(const Rect& rect) { return {rect.width, rect.height}; }
-inline glm::ivec2 ConvertToPixel(glm::vec2 size) { return {static_cast<int>(size.x), static_cast<int>(size.y)}; }
+inline Rect CreateRectByVector(glm::vec2 position, glm::vec2 size) {
+    return {position.x, position.y, size.x, size.y};
+}
+inline glm::vec2 GetLocation(const Rect& rect) {
+    return {rect.x, rect.y};
+}
+inline glm::vec2 GetSize(const Rect& rect) {
+    return {rect.width, rect.height};
+}
+inline glm::ivec2 ConvertToPixel(glm::vec2 size) {
+    return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
 inline RectInt ConvertToPixel(const Rect& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height)};
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
 }
 
 }  // namespace geometry

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 
 #include "game/foundation/util/geometry.h"
@@ -9,9 +8,7 @@ namespace game::measure {
 // The layout grid: the screen is 20 by 20 grid units whatever its pixel size.
 inline const glm::vec2 MaxValue{20, 20};
 
-// The screen size in pixels comes from whoever owns the window; until one says otherwise it is the
-// game's reference resolution.
-void SetScreenSizeSource(std::function<glm::vec2()> source);
+// The game screen's size in pixels, as the renderer last set it.
 glm::vec2 ScreenSize();
 
 glm::vec2 PixelToMax(glm::vec2 p);
@@ -24,6 +21,8 @@ float MaxToPixelX(float x);
 float MaxToPixelY(float y);
 glm::vec2 UpDownY_Pixel(glm::vec2 p);
 glm::vec2 UpDownY_MaxType(glm::vec2 p);
-inline Rect FullScreen_MaxType() { return {0, 0, MaxValue.x, MaxValue.y}; }
+inline Rect FullScreen_MaxType() {
+    return {0, 0, MaxValue.x, MaxValue.y};
+}
 
 }  // namespace game::measure

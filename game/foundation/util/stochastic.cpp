@@ -12,11 +12,15 @@ std::mt19937& generator() {
     return engine;
 }
 
-void Seed(uint32_t seed) { generator().seed(seed); }
+void Seed(uint32_t seed) {
+    generator().seed(seed);
+}
 
 namespace {
 
-float halfOpen01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator()); }
+float halfOpen01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator());
+}
 
 }  // namespace
 
@@ -31,9 +35,15 @@ bool Probability(float p) {
     return halfOpen01() < p;
 }
 
-bool YesOrNo() { return MultiplyZeroToOne() < 0.5f; }
-int PostiveOrNegative() { return YesOrNo() ? 1 : -1; }
-int PostiveOrNegativeOrZero() { return Value(-1, 1); }
+bool YesOrNo() {
+    return MultiplyZeroToOne() < 0.5f;
+}
+int PostiveOrNegative() {
+    return YesOrNo() ? 1 : -1;
+}
+int PostiveOrNegativeOrZero() {
+    return Value(-1, 1);
+}
 
 float DotValue(float from, float to) {
     const float lo = std::min(from, to), hi = std::max(from, to);
@@ -46,7 +56,9 @@ float DotValueNearTop(float min, float noIncludeMax) {
     return v < noIncludeMax ? v : std::nextafter(noIncludeMax, min);
 }
 
-float Angle360() { return DotValueNearTop(0, 360); }
+float Angle360() {
+    return DotValueNearTop(0, 360);
+}
 
 int Value(int from, int to) {
     return std::uniform_int_distribution<int>(std::min(from, to), std::max(from, to))(generator());
@@ -66,7 +78,9 @@ glm::vec3 Ball(float Lenth) {
     return BallRing(1.0f) * (Lenth * std::cbrt(MultiplyZeroToOne()));
 }
 
-glm::vec2 CicleRing(float Length) { return VectorHelper::CreateVector2DByRotateAndLength(Angle360(), Length); }
+glm::vec2 CicleRing(float Length) {
+    return VectorHelper::CreateVector2DByRotateAndLength(Angle360(), Length);
+}
 
 glm::vec3 BallRing(float Lenth) {
     const float z = DotValue(-1, 1);

@@ -27,7 +27,9 @@ hm::GameObject* childNamed(hm::GameObject& parent, const std::string& name) {
     return nullptr;
 }
 
-hm::Behaviour* runner(hm::Behaviour* here) { return here ? here : behaviour(); }
+hm::Behaviour* runner(hm::Behaviour* here) {
+    return here ? here : behaviour();
+}
 
 hm::RoutineId startOn(hm::Behaviour* here, hm::Routine routine) {
     hm::Behaviour* on = runner(here);
@@ -85,18 +87,21 @@ hm::RoutineId CallAfterTime(hm::Behaviour* here, std::function<void()> action, f
     return startOn(here, GoAfter(std::move(action), seconds));
 }
 
-hm::RoutineId Call(hm::Behaviour* here, std::function<void()> action) { return startOn(here, Go(std::move(action))); }
+hm::RoutineId Call(hm::Behaviour* here, std::function<void()> action) {
+    return startOn(here, Go(std::move(action)));
+}
 
 hm::RoutineId CallLoop(hm::Behaviour* here, std::function<void()> action) {
     return startOn(here, Loop(std::move(action)));
 }
 
-hm::RoutineId CallLoopWithOver(hm::Behaviour* here, std::function<void()> action, std::function<bool()> over) {
+hm::RoutineId CallLoopWithOver(hm::Behaviour* here, std::function<void()> action,
+                               std::function<bool()> over) {
     return startOn(here, LoopWithOver(std::move(action), std::move(over)));
 }
 
-hm::RoutineId CallLoopTimeWithOver(hm::Behaviour* here, std::function<void()> action, std::function<bool()> over,
-                                   float Sec) {
+hm::RoutineId CallLoopTimeWithOver(hm::Behaviour* here, std::function<void()> action,
+                                   std::function<bool()> over, float Sec) {
     return startOn(here, LoopTime(std::move(action), std::move(over), Sec));
 }
 

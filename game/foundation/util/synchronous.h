@@ -27,7 +27,7 @@ hm::RoutineId CallAfterTime(hm::Behaviour* here, std::function<void()> action, f
 hm::RoutineId Call(hm::Behaviour* here, std::function<void()> action);
 hm::RoutineId CallLoop(hm::Behaviour* here, std::function<void()> action);
 hm::RoutineId CallLoopWithOver(hm::Behaviour* here, std::function<void()> action, std::function<bool()> over);
-hm::RoutineId CallLoopTimeWithOver(hm::Behaviour* here, std::function<void()> action, std::function<bool()> over,
-                                   float Sec);
+hm::RoutineId CallLoopTimeWithOver(hm::Behaviour* here, std::function<void()> action,
+                                   std::function<bool()> over, float Sec);
 
 }  // namespace game::synchronous

@@ -28,7 +28,7 @@ std::string toText(const T& value) {
         return value ? toText(*value) : "null";
     } else if constexpr (std::is_same_v<T, hm::GameObject>) {
         return value.name();
-    } else if constexpr (requires(std::ostream& o) { o << value; }) {
+    } else if constexpr (requires(std::ostream & o) { o << value; }) {
         std::ostringstream out;
         out << value;
         return out.str();

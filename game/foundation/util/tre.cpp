@@ -23,7 +23,9 @@ void setAxis(Get get, SetF set, float v) {
 
 }  // namespace
 
-void Set(hm::Transform& transform) { chosen() = transform.gameObject().handle(); }
+void Set(hm::Transform& transform) {
+    chosen() = transform.gameObject().handle();
+}
 
 hm::Transform& t() {
     hm::GameObject* object = chosen().get();
@@ -31,22 +33,50 @@ hm::Transform& t() {
     return object->transform();
 }
 
-glm::vec3 Pos() { return t().position(); }
-void Pos(glm::vec3 v) { t().setPosition(v); }
-glm::vec3 LocalPos() { return t().localPosition(); }
-void LocalPos(glm::vec3 v) { t().setLocalPosition(v); }
-glm::vec3 LocalScale() { return t().localScale(); }
-void LocalScale(glm::vec3 v) { t().setLocalScale(v); }
-glm::vec3 Angle() { return t().eulerAngles(); }
-void Angle(glm::vec3 v) { t().setEulerAngles(v); }
+glm::vec3 Pos() {
+    return t().position();
+}
+void Pos(glm::vec3 v) {
+    t().setPosition(v);
+}
+glm::vec3 LocalPos() {
+    return t().localPosition();
+}
+void LocalPos(glm::vec3 v) {
+    t().setLocalPosition(v);
+}
+glm::vec3 LocalScale() {
+    return t().localScale();
+}
+void LocalScale(glm::vec3 v) {
+    t().setLocalScale(v);
+}
+glm::vec3 Angle() {
+    return t().eulerAngles();
+}
+void Angle(glm::vec3 v) {
+    t().setEulerAngles(v);
+}
 
-#define HM_TRE_AXES(Name, Getter, Setter)                                             \
-    float x##Name() { return Getter().x; }                                            \
-    float y##Name() { return Getter().y; }                                            \
-    float z##Name() { return Getter().z; }                                            \
-    void x##Name(float v) { setAxis<0>([] { return Getter(); }, Setter, v); }         \
-    void y##Name(float v) { setAxis<1>([] { return Getter(); }, Setter, v); }         \
-    void z##Name(float v) { setAxis<2>([] { return Getter(); }, Setter, v); }
+#define HM_TRE_AXES(Name, Getter, Setter)               \
+    float x##Name() {                                   \
+        return Getter().x;                              \
+    }                                                   \
+    float y##Name() {                                   \
+        return Getter().y;                              \
+    }                                                   \
+    float z##Name() {                                   \
+        return Getter().z;                              \
+    }                                                   \
+    void x##Name(float v) {                             \
+        setAxis<0>([] { return Getter(); }, Setter, v); \
+    }                                                   \
+    void y##Name(float v) {                             \
+        setAxis<1>([] { return Getter(); }, Setter, v); \
+    }                                                   \
+    void z##Name(float v) {                             \
+        setAxis<2>([] { return Getter(); }, Setter, v); \
+    }
 
 HM_TRE_AXES(Pos, Pos, [](glm::vec3 v) { Pos(v); })
 HM_TRE_AXES(LocalPos, LocalPos, [](glm::vec3 v) { LocalPos(v); })
@@ -54,13 +84,17 @@ HM_TRE_AXES(LocalScale, LocalScale, [](glm::vec3 v) { LocalScale(v); })
 HM_TRE_AXES(Angle, Angle, [](glm::vec3 v) { Angle(v); })
 #undef HM_TRE_AXES
 
-void MoveInSelf(glm::vec3 v) { t().setPosition(t().position() + t().rotation() * v); }
+void MoveInSelf(glm::vec3 v) {
+    t().setPosition(t().position() + t().rotation() * v);
+}
 
 void RotateAngle(glm::vec3 v) {
     hm::Transform& tr = t();
     tr.setLocalRotation(tr.localRotation() * glm::quat(glm::radians(v)));
 }
 
-void RotateZ(float zAngle) { RotateAngle({0, 0, zAngle}); }
+void RotateZ(float zAngle) {
+    RotateAngle({0, 0, zAngle});
+}
 
 }  // namespace game::tre

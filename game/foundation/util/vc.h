@@ -25,8 +25,12 @@ template <class T>
 T MinIsZero(T v) {
     return std::max(v, T{0});
 }
-inline float Lock01(float v) { return Lock(v, 0.0f, 1.0f); }
-inline float Lock01no1(float v) { return Lock(v, 0.0f, 1.0f - std::numeric_limits<float>::denorm_min()); }
+inline float Lock01(float v) {
+    return Lock(v, 0.0f, 1.0f);
+}
+inline float Lock01no1(float v) {
+    return Lock(v, 0.0f, 1.0f - std::numeric_limits<float>::denorm_min());
+}
 
 template <class T>
 bool InRange(T a, T v, T b) {
@@ -93,7 +97,9 @@ inline float Target(float v, float speed, float target) {
 
 int AngleSign(float MyAngle, float TargetAngle);
 
-inline float InverseLerpUnscale(float a, float b, float c) { return (c - a) / (b - a); }
+inline float InverseLerpUnscale(float a, float b, float c) {
+    return (c - a) / (b - a);
+}
 
 inline glm::vec2 Bazier(glm::vec2 v1, glm::vec2 v2, glm::vec2 v3, float t) {
     const float u = 1 - t;

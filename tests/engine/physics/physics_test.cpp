@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPlayerLayer = 24;
 constexpr int kSenseLayer = 22;
+constexpr int kDeadLayer = 16;
 
 class Physics : public ::testing::Test {
   public:
@@ -72,6 +73,12 @@ TEST_F(Physics, TriggerEntersStaysAndExitsWhenTheContactIsEndedEachWay) {
         {"collider disabled",
          [](Physics&, GameObject&, GameObject& a) { a.getComponent<Collider>()->setEnabled(false); },
          [](Physics&, GameObject&, GameObject& a) { a.getComponent<Collider>()->setEnabled(true); }},
+        {"moved to a layer that ignores the player",
+         [](Physics& t, GameObject&, GameObject& a) {
+             t.physics->ignoreLayerCollision(kPlayerLayer, kDeadLayer);
+             a.setLayer(kDeadLayer);
+         },
+         [](Physics&, GameObject&, GameObject& a) { a.setLayer(kSenseLayer); }},
         {"object destroyed", [](Physics& t, GameObject&, GameObject& a) { t.w.world.destroy(&a); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -122,6 +129,30 @@ TEST_F(Physics, ContactsReachTheBodysObjectFromAChildCollider) {
 
     feet->getComponent<Collider>()->setEnabled(false);
     EXPECT_EQ(ContactProbe::count("player.triggerExit:ground"), 1);  // at once, not a step later
+}
+
+TEST_F(Physics, KinematicBodiesMeetSensorsAndBodilessCollidersMeetNothing) {
+    GameObject& ghoul = body("ghoul", {-3, 0}, {1, 1});
+    ghoul.getComponent<Rigidbody>()->setBodyType(BodyType::Kinematic);
+    box("area", {0, 0}, {2, 2}, true);
+    box("wall", {0, 0}, {0.5f, 3});  // no body: never a contact with the area it stands in
+    frames(2);
+    for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f, 3.0f}) {
+        ghoul.transform().setPosition({x, 0, 0});  // moved by its transform, as scripted monsters are
+        frames(1);
+    }
+    EXPECT_EQ(ContactProbe::count("ghoul.triggerEnter:area"), 1);
+    EXPECT_EQ(ContactProbe::count("ghoul.triggerExit:area"), 1);
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:wall"), 0);
+    EXPECT_EQ(ContactProbe::count("ghoul.collisionEnter:wall"), 0);  // kinematic meets static: no contact
+
+    // The area stays where it is put: nothing pushes or pulls it.
+    body("crate", {0.8f, 4}, {1, 1}, 1);  // falls through the area, beside the wall
+    frames(60);
+    EXPECT_EQ(ContactProbe::count("crate.triggerEnter:area"), 1);
+    EXPECT_EQ(w.world.find("area")->transform().position(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(ContactProbe::count("crate.triggerExit:area"), 1);
+    EXPECT_EQ(physics->overlapPoint({-0.9f, 0.9f})->name(), "area");
 }
 
 TEST_F(Physics, ABodyFallsOntoGroundAndRests) {
@@ -225,6 +256,15 @@ TEST_F(Physics, RaycastsHonourMasksAndSensors) {
         EXPECT_EQ(first ? first->collider->name() : "", c.all.empty() ? "" : c.all.front());
     }
     EXPECT_FALSE(physics->raycast({0, 0}, {1, 0}, 1.4f));  // too short
+
+    // A collider without a body follows its transform from the next step.
+    GameObject* near = w.world.find("near");
+    near->transform().setPosition({0, 3, 0});
+    frames(1);
+    EXPECT_EQ(physics->raycast({0, 0}, {1, 0})->collider->name(), "far");
+    EXPECT_EQ(physics->raycast({0, 0}, {0, 1})->collider->name(), "near");
+    near->transform().setPosition({2, 0, 0});
+    frames(1);
     EXPECT_FALSE(physics->linecast({0, 0}, {0, 5}));
     EXPECT_EQ(physics->linecast({10, 0}, {0, 0})->collider->name(), "far");
 

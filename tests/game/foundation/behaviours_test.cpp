@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/render/screen.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/behaviours/effect_proccess.h"
 #include "game/foundation/behaviours/movers.h"
 #include "game/foundation/behaviours/scaling.h"
 #include "game/foundation/behaviours/spawning.h"
+#include "game/foundation/util/ex_image2d.h"
 #include "game/foundation/util/measure.h"
 #include "tests/game/foundation/playground.h"
 
@@ -124,9 +126,32 @@ TEST(SmallBehaviours, FollowerHoldsFlaggedAxesAndStopsInsideItsDistance) {
     EXPECT_EQ(me.transform().position(), settled);
 }
 
+TEST(SmallBehaviours, FollowerOutOfRangeModeCatchesUpFullyThenWaits) {
+    Playground p;
+    hm::GameObject& target = p.world.createObject("target");
+    target.transform().setPosition({1, 0, 0});
+    hm::GameObject& me = p.world.createObject("me");
+    auto* f = me.addComponent<Follower>();
+    f->Target = target.handle();
+    f->NoX = false;
+    f->IfOutThanMove = true;
+    f->MinDistance = 2;
+    f->Speed = 10;
+    p.step(10);  // inside the distance but not arrived yet: it closes in all the way
+    EXPECT_EQ(me.transform().position().x, 1);
+    EXPECT_TRUE(f->ArrivedIs);
+
+    target.transform().setPosition({2.5f, 0, 0});
+    p.step(5);
+    EXPECT_EQ(me.transform().position().x, 1) << "within its distance it waits";
+    target.transform().setPosition({3.5f, 0, 0});
+    p.step(20);
+    EXPECT_EQ(me.transform().position().x, 3.5f);
+}
+
 TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
     Playground p;
-    measure::SetScreenSizeSource([] { return glm::vec2(200, 100); });
+    hm::render::setScreenSize({200, 100});
     hm::GameObject& o = p.world.createObject("banner");
     o.transform().setLocalScale({2, 3, 1});
     auto* s = o.addComponent<ScaleWithScrean>();
@@ -140,24 +165,28 @@ TEST(SmallBehaviours, ScreenScaleRecordsTheAuthoredScaleOnce) {
     s->aScaleBy = ScaleWithScrean::ScaleBy::Height;
     p.step();
     EXPECT_FLOAT_EQ(o.transform().localScale().y, 4.0f);
-    measure::SetScreenSizeSource(nullptr);
+    hm::render::setScreenSize({1280, 720});
 }
 
 TEST(EffectProccess, ColoursAndGradients) {
-    const Image2D g = TextureCreate::GetGradually(glm::vec4(0, 0, 0, 1), glm::vec4(1), {4, 2});
+    const hm::render::Image g = TextureCreate::GetGradually(glm::vec4(0, 0, 0, 1), glm::vec4(1), {4, 2});
     ASSERT_EQ(g.width, 4);
+    const int greys[] = {0, 64, 128, 191};  // 0, 0.25, 0.5, 0.75 in 8 bits
     for (int x = 0; x < 4; ++x) {
-        EXPECT_FLOAT_EQ(g.at(x, 0).r, 0.25f * static_cast<float>(x));
+        EXPECT_EQ(g.at(x, 0).r, greys[x]);
+        EXPECT_EQ(g.at(x, 0).a, 255);
         EXPECT_EQ(g.at(x, 1), g.at(x, 0));
     }
     EXPECT_FLOAT_EQ(EffectProccess::AlphaUp(glm::vec4(1, 1, 1, 0.8f), 0.5f).a, 1.0f);
     EXPECT_FLOAT_EQ(EffectProccess::AlphaSet(glm::vec4(1), -2).a, 0.0f);
-    EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f), glm::vec4(0.1f, 0, 0, 0));
+    EXPECT_EQ(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(0.1f, 0, 0, 0), 0.5f),
+              glm::vec4(0.1f, 0, 0, 0));
     EXPECT_NEAR(ColorControl::MoveTowards(glm::vec4(0), glm::vec4(1, 0, 0, 0), 0.25f).r, 0.25f, 1e-6);
 
-    const Image2D cut = exImage2D::Cut(g, {1, 0, 2, 1});
+    const hm::render::Image cut = exImage2D::Cut(g, {1, 1, 2, 1});
     EXPECT_EQ(cut.width * cut.height, 2);
-    EXPECT_FLOAT_EQ(cut.at(1, 0).r, 0.5f);
+    EXPECT_EQ(cut.at(0, 0).r, 64);
+    EXPECT_EQ(cut.at(1, 0).r, 128);
     EXPECT_THROW(exImage2D::Cut(g, {3, 0, 2, 1}), std::out_of_range);
 }
 

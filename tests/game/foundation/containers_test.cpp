@@ -9,6 +9,7 @@
 #include "game/foundation/containers/multi_key_dictionary.h"
 #include "game/foundation/containers/multiplexer.h"
 #include "game/foundation/containers/qiv_list.h"
+#include "tests/support/recorder.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,19 @@ TEST(EasyDictionary, ReverseLookupTakesTheFirstKeyInOrder) {
     EXPECT_EQ(keysOf(d), (std::vector<std::string>{"x", "z"}));
     d.RemoveByValue(42);
     EXPECT_EQ(d.Count(), 2u);
+}
+
+TEST(EasyDictionary, SceneObjectsCanBeKeys) {
+    hm::test::ManualWorld w;
+    hm::GameObject& room = w.world.createObject("room");
+    hm::GameObject& hall = w.world.createObject("hall");
+    EasyDictionary<hm::Handle<hm::GameObject>, int> doors;
+    doors.EasySet(room.handle(), 2);
+    doors.EasySet(hall.handle(), 1);
+    EXPECT_EQ(doors.EasyGet(room.handle()), 2);
+    EXPECT_EQ(doors.GetKeyByValue(1), hall.handle());
+    w.world.destroy(&room);
+    EXPECT_EQ(doors.EasyGet(room.handle()), 2) << "keys are identities, not liveness";
 }
 
 TEST(IndexableList, EasyGetGrowsBothSidesAndEasySetTouchesOnlyTheMap) {

@@ -41,6 +41,7 @@ TEST(PathFinding, DepthFirstTakesTheLastOfTheEquallyShortPaths) {
     EXPECT_EQ(f.smallestDistance, 2);
     EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, &g.a)), "A");
     EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, &g.d, 1)), "none");  // longer than allowed
+    EXPECT_EQ(names(f.getPathByDeepFirst(&g.a, nullptr)), "none");   // a room outside the graph
 
     g.b.neighbors = {&g.a};
     g.c.neighbors = {&g.a};
@@ -67,8 +68,9 @@ TEST(PathFinding, LinearDepthFirstMatchesTheExhaustiveWalkOnRandomGraphs) {
     std::mt19937 rng(20261222);
     int compared = 0, found = 0;
     for (int graph = 0; graph < 3000; ++graph) {
-        const int size = std::uniform_int_distribution<int>(1, 11)(rng);
-        const double density = std::uniform_real_distribution<double>(0.05, 0.45)(rng);
+        const int size = std::uniform_int_distribution<int>(1, 16)(rng);
+        const double degree = std::uniform_real_distribution<double>(0.5, 3.5)(rng);
+        const double density = std::min(1.0, degree / size);
         std::deque<Node> nodes;
         for (int i = 0; i < size; ++i) nodes.push_back({std::string(1, static_cast<char>('a' + i)), {}});
         for (Node& from : nodes) {
@@ -82,8 +84,9 @@ TEST(PathFinding, LinearDepthFirstMatchesTheExhaustiveWalkOnRandomGraphs) {
         }
         Node* start = &nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, size - 1)(rng))];
         Node* end = &nodes[static_cast<size_t>(std::uniform_int_distribution<int>(0, size - 1)(rng))];
-        const int32_t bound = std::bernoulli_distribution(0.2)(rng) ? std::uniform_int_distribution<int>(-1, 4)(rng)
-                                                                     : INT32_MAX;
+        const int32_t bound = std::bernoulli_distribution(0.2)(rng)
+                                  ? std::uniform_int_distribution<int>(-1, 4)(rng)
+                                  : INT32_MAX;
         Finder linear, literal;
         auto expected = literal.getPathByDeepFirstExhaustive(start, end, bound);
         auto actual = linear.getPathByDeepFirst(start, end, bound);

@@ -124,7 +124,8 @@ TEST(RuleFloat, StepsApplyInOrder) {
         return r;
     };
     const std::vector<Case> cases{
-        {"integer then cap", make([](RuleFloat& r) { r.MustInteger = r.LockMax = true, r.max = 3; }), 7.9f, 3},
+        {"integer then cap", make([](RuleFloat& r) { r.MustInteger = r.LockMax = true, r.max = 3; }), 7.9f,
+         3},
         {"integer truncates toward zero", make([](RuleFloat& r) { r.MustInteger = true; }), -2.7f, -2},
         {"floor", make([](RuleFloat& r) { r.LockMin = true, r.min = 1; }), -4, 1},
         {"ring above", make([](RuleFloat& r) { r.RingMax = true, r.max = 9; }), 12, 2},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "game/foundation/util/basic.h"
 #include "game/foundation/util/ex_string.h"
 #include "game/foundation/util/logic.h"
@@ -137,12 +138,12 @@ TEST(Basic, ExtremesKeepTheFirstOfEqualsAndGiveCopiesOneWay) {
 }
 
 TEST(Measure, GridAndPixelsConvertBothWays) {
-    measure::SetScreenSizeSource([] { return glm::vec2(800, 400); });
+    hm::render::setScreenSize({800, 400});
     EXPECT_EQ(measure::PixelToMax(glm::vec2(400, 100)), glm::vec2(10, 5));
     EXPECT_EQ(measure::MaxToPixel(glm::vec2(10, 5)), glm::vec2(400, 100));
     EXPECT_EQ(measure::UpDownY_Pixel({1, 100}), glm::vec2(1, 300));
     EXPECT_EQ(measure::UpDownY_MaxType({1, 5}), glm::vec2(1, 15));
-    measure::SetScreenSizeSource(nullptr);
+    hm::render::setScreenSize({1280, 720});
 }
 
 }  // namespace

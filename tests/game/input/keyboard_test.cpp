@@ -8,7 +8,10 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/foundation/input/mouse.h"
+#include "tests/support/recorder.h"
 
 namespace game {
 namespace {
@@ -106,6 +109,23 @@ TEST_F(KeyboardTest, MouseButtonsAndPointer) {
     input.beginFrame();
     EXPECT_TRUE(mouse::button::UpMoment::Middle());
     EXPECT_FALSE(mouse::wheel::Rolling());
+}
+
+TEST_F(KeyboardTest, PointerInTheWorldOfTheMainCamera) {
+    hm::test::ManualWorld w;
+    EXPECT_EQ(mouse::position::World(), glm::vec2(0, 0));  // no camera
+
+    hm::render::setScreenSize({400, 200});
+    input.setScreenSize({400, 200});
+    hm::GameObject& eye = w.world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition({3, 1, -10});
+    eye.addComponent<hm::render::Camera>()->orthographicSize = 5;  // 10 units tall, 20 wide
+    input.moveMouse({300, 50});                                    // right half, upper half
+    input.beginFrame();
+    glm::vec2 p = mouse::position::World();
+    EXPECT_NEAR(p.x, 3 + 5, 1e-3f);
+    EXPECT_NEAR(p.y, 1 + 2.5f, 1e-3f);
 }
 
 }  // namespace

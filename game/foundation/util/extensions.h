@@ -1,0 +1,12 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/physics/rigidbody.h"
+
+namespace game::Extensions {
+
+// Sets the body's velocity so that it arrives at `position` in one step while still colliding. With
+// no time passing (a paused frame) the body is simply stopped.
+void ShiftPosition(hm::Rigidbody& body, glm::vec2 position);
+
+}  // namespace game::Extensions

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// A decoded screenshot, RGBA rows from the top.
+struct SlotImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Writes and reads one numbered save slot: the scene, both global data tables whole, the chapter shown
+// on the slot and its screenshot. See docs/saves.md for the stored keys and the atomicity rules.
+class SaveSystem {
+  public:
+    int32_t SaveBlockIndex = 0;
+
+    SaveSystem() = default;
+    explicit SaveSystem(int32_t slot) : SaveBlockIndex(slot) {}
+
+    std::string WithIndexName(std::string_view Name) const;
+    bool IsExit() const;
+
+    // One store transaction: the tables, then the counts, the scene and "exist". False (logged) when the
+    // flush failed, the store then still holding the previous slot whole, or when no scene is active.
+    bool Save();
+    void SaveScreen();
+    void setChapter(int32_t c);
+    int32_t LoadChapter() const;
+    // None when the file is missing or does not decode.
+    std::optional<SlotImage> LoadScreenImage() const;
+    std::filesystem::path screenFile() const;
+
+    // Replaces the global tables with the slot's only when the whole slot reads back valid; otherwise
+    // nothing changes, the reason is logged and the answer is false.
+    bool justLoad();
+    // justLoad, then a change to the saved scene; false (and no scene change) when the load failed.
+    bool LoadAndRun();
+
+    // What the engine and the later levels provide. Each is wired once at start-up; an empty one falls
+    // back as noted.
+    struct Hooks {
+        // Captures the screen into a PNG at the path once the frame is drawn, then reports success.
+        // Empty: no screenshot, with a log line.
+        std::function<void(const std::filesystem::path& png, std::function<void(bool ok)> done)>
+            captureScreen;
+        // The screen size in pixels. Empty: 0 x 0.
+        std::function<std::pair<int, int>()> screenSize;
+        // Whether a scene name may be loaded. Empty: the current scene manager's build list (any name
+        // when there is none).
+        std::function<bool(std::string_view)> sceneKnown;
+        // Changes to the named scene. Empty: the current scene manager loads it.
+        std::function<void(const std::string&)> goToScene;
+        // Runs after a slot's tables are in place: the level code marks the next level as loaded and
+        // empties the players' carried items.
+        std::function<void()> afterLoad;
+    };
+    static Hooks& hooks();
+
+  private:
+    // The saved scene's name once the tables are in place.
+    std::optional<std::string> loadTables();
+};
+
+}  // namespace game
