@@ -89,6 +89,7 @@ void UIImage::build(render::DrawPass& pass, glm::vec4 rect, float, glm::vec4 tin
 
 void UIRawImage::reflect(TypeBuilder<UIRawImage>& t) {
     Graphic::reflectGraphic(t);
+    t.field("texture", &UIRawImage::texture);
     t.field("uvRect", &UIRawImage::uvRect);
 }
 

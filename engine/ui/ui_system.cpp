@@ -59,6 +59,11 @@ void UISystem::handleEvent(const SDL_Event& event) {
 }
 
 void UISystem::beginFrame(World&) {
+    // Installed before the render system: join its overlays once it exists.
+    if (!overlayJoined_) {
+        if (auto* render = world_.system<render::RenderSystem>())
+            render->addOverlay(this), overlayJoined_ = true;
+    }
     std::vector<SDL_Event> events;
     events.swap(queued_);
     float height = static_cast<float>(render::screenSize().y);
@@ -322,7 +327,8 @@ void UISystem::buildOverlay(World& world, render::DrawPass& pass, glm::ivec2 scr
 
 UISystem& install(World& world, Window* window) {
     auto& system = world.addSystem<UISystem>(world);
-    if (auto* render = world.system<render::RenderSystem>()) render->addOverlay(&system);
+    if (auto* render = world.system<render::RenderSystem>())
+        render->addOverlay(&system), system.overlayJoined_ = true;
     if (window) {
         system.window_ = window;
         system.listener_ = window->addListener([&system](const SDL_Event& e) { system.handleEvent(e); });

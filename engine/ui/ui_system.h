@@ -55,6 +55,7 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
     World& world_;
     Window* window_ = nullptr;
     int listener_ = 0;
+    bool overlayJoined_ = false;
     std::vector<SDL_Event> queued_;
     glm::vec2 pointer_{0.0f};
     Handle<Selectable> selected_, hovered_, pressed_;
@@ -62,8 +63,8 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
     std::vector<std::pair<const Graphic*, const Selectable*>> tints_;
 };
 
-// Adds the interface system to the world and its canvases to the render system's overlays; with a
-// window, its events feed the interface.
+// Adds the interface system to the world and its canvases to the render system's overlays (at once, or
+// at the first frame when the render system comes later); with a window, its events feed the interface.
 UISystem& install(World& world, Window* window = nullptr);
 
 }  // namespace hm::ui

@@ -160,3 +160,30 @@ TEST_F(GLWorld, ShaderThatFailsToCompileIsLoggedAndDrawsMagenta) {
 
 }  // namespace
 }  // namespace hm::render
+
+namespace hm::render {
+namespace {
+
+TEST_F(GLWorld, PerspectiveCameraTurnedAboutYForeshortensTheFarSide) {
+    files.writePicture("wall.png", 128, 64, {255, 255, 255, 255}, {255, 255, 255, 255});
+    sprite("wall.png", {0, 0, 0});  // 4 x 2 units in the z = 0 plane
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    camera->transform().setPosition({-2.5f, 0, -2});
+    camera->transform().setEulerAngles({0, 35, 0});
+    Image shot = capture();
+    auto columnHeight = [&](float worldX) {
+        glm::vec3 p = camera->worldToScreenPoint({worldX, 0, 0});
+        int x = static_cast<int>(p.x), white = 0;
+        for (int y = 0; y < shot.height; ++y) white += at(shot, x, y).r > 200 && at(shot, x, y).b > 200;
+        float predicted =
+            camera->worldToScreenPoint({worldX, 1, 0}).y - camera->worldToScreenPoint({worldX, -1, 0}).y;
+        EXPECT_NEAR(white, predicted, 3) << "at x = " << worldX;
+        return white;
+    };
+    // The left end is about 2 units ahead, the right end about 4: the right looks half as tall.
+    EXPECT_GT(columnHeight(-1.8f), columnHeight(1.8f) * 1.5);
+}
+
+}  // namespace
+}  // namespace hm::render
