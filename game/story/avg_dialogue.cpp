@@ -28,7 +28,7 @@ hm::ui::UIText* textOfBox(hm::GameObject& box) {
 }
 }  // namespace
 
-void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) {
+void AVGSystem::outputText(const std::string& text, const std::string& key) {
     ouputTextCommand = true;
     setActive(AVGShower, true);
     updateFaceBoxSize();
@@ -42,9 +42,11 @@ void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) 
     const int line = Index + 1;
     std::string raw = linez[static_cast<size_t>(Index)];
     const bool talk = !chooseState;
+    voiceForTalkLine(key);
     script.startText();
     if (talk)
-        emit(StoryEvent{StoryEvent::Kind::Talk, line, std::move(raw), visibleText(textShower().EffectWordz), {}});
+        emit(StoryEvent{
+            StoryEvent::Kind::Talk, line, std::move(raw), visibleText(textShower().EffectWordz), {}});
 }
 
 void AVGSystem::setFace(bool left, const std::string& path) {

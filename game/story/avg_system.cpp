@@ -116,6 +116,7 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
     SetAllChildWithoutChooseActive(true);
     setActive(AVGShower, true);
     playerTarget_.reset();
+    startVoiceModes();
     OK();
 }
 
@@ -176,6 +177,7 @@ void AVGSystem::OK() {
 }
 
 void AVGSystem::AddIndexAndHandleOKOrEnd() {
+    if (mode == 1) endRecordOneAudioClip();
     if (!running) return;
     Index += 1;
     if (Index < static_cast<int>(linez.size())) {
@@ -277,6 +279,8 @@ void AVGSystem::End() {
         player->setUsingAvgSystem(nullptr);
         player->setControllable(true);
     }
+    endTalk();
+    endRecordOneAudioClip();
     textShower().Clear();
     setActive(chooseParent, false);
     setActive(AVGShower, false);

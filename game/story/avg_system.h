@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/microphone.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
@@ -80,6 +83,11 @@ class AVGSystem : public hm::Behaviour {
     std::vector<std::string> choiceBoxTexts;  // what each choice box shows
     bool keyCorrect = false, inputed = false;
 
+    // Developer voice modes ("-record NAME", "-playRecord NAME"): one clip per talk line.
+    hm::Handle<hm::audio::AudioSource> talkSouce;
+    std::string audioMaker;  // default: the operating-system user name
+    std::string previousTalkKey;
+
     // Receives talk lines, choices, story-log lines and ends; optional.
     std::function<void(const StoryEvent&)> observer;
 
@@ -129,6 +137,12 @@ class AVGSystem : public hm::Behaviour {
     void waitKey(const std::string& entry);
     void startKeyCheck(const std::string& entry, std::optional<float> seconds);
 
+    // Voice modes.
+    std::filesystem::path getSaveAudioRelativePath() const;
+    void endRecordOneAudioClip();
+    void endTalk();
+    void LoadClipAndPlay(const std::filesystem::path& file);
+
     // Wraps a resume of the running script: once that script has ended (or another has started),
     // calling it does nothing.
     std::function<void()> resumer(std::function<void()> resume);
@@ -158,6 +172,8 @@ class AVGSystem : public hm::Behaviour {
     void handleConfirm();
     void completeTextAndAdvance();
     void emit(StoryEvent event);
+    void startVoiceModes();
+    void voiceForTalkLine(const std::string& key);
     hm::Routine waitKeyRoutine(std::string entry);
     hm::Routine waitKeyCorrectOrFalse(std::string entry);
     hm::Routine waitTimeAndSuccessOrFail(float seconds);
@@ -173,6 +189,8 @@ class AVGSystem : public hm::Behaviour {
     uint64_t runToken_ = 0;
     int keyCheckLine_ = -1;
     hm::RoutineId keyRoutine_{};
+    std::shared_ptr<hm::audio::Microphone> microphone_;
+    std::filesystem::path voicePath_;  // where the clip being recorded goes
     bool inLoop_ = false;
     bool runPending_ = false;
     uint64_t countedFrame_ = 0;

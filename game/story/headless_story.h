@@ -22,7 +22,7 @@ struct HeadlessStoryOptions {
     std::vector<int> choices{};  // picked one after another as choices open
     std::vector<std::pair<std::string, bool>> bools{};
     std::vector<std::pair<std::string, float>> floats{};
-    std::vector<std::string> objects{};  // empty scene objects of these names
+    std::vector<std::string> objects{};                  // empty scene objects of these names
     std::vector<std::pair<std::string, int>> presses{};  // key name, frame it goes down on
     int maxFrames = 10000;
     bool confirm = true;  // confirm every talk line as soon as the runner accepts it

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/audio/wav_file.h"
 #include "engine/core/world.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/data_folder.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
@@ -8,6 +13,7 @@
 #include "game/story/effect/markup.h"
 #include "game/story/many_avg_manager.h"
 #include "game/story/story_language.h"
+#include "game/story/voice_clip.h"
 #include "tests/game/story/story_test_support.h"
 
 namespace game {
@@ -312,6 +318,79 @@ TEST(DialogueCommands, PermissionsHaltAndStoppingTheSmallDialogues) {
     auto result = runStoryHeadless(options);
     EXPECT_TRUE(smallEnded);
     EXPECT_TRUE(test::loggedLine(result, "<color=red>參數錯誤!</color>"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Sets the process command line for one test and puts the old one back.
+struct CommandLineScope {
+    explicit CommandLineScope(std::vector<std::string> args) : saved(hm::platform::CommandLine::current()) {
+        hm::platform::CommandLine::setCurrent(hm::platform::CommandLine(std::move(args)));
+    }
+    ~CommandLineScope() { hm::platform::CommandLine::setCurrent(saved); }
+    hm::platform::CommandLine saved;
+};
+
+TEST(DialogueReveal, FastTextShowsOneBoxPerFrame) {
+    CommandLineScope fast({"hollowmere", "-fastText"});
+    EXPECT_EQ(frameTextCompletes("一二三四"), 4);
+}
+
+TEST(DialogueVoice, ClipPathsStayUnderTheirFolder) {
+    struct Case {
+        const char* maker;
+        const char* script;
+        const char* key;
+        const char* path;
+    } cases[] = {
+        {"amy", "ch0-gate", "見面:1", "recordAudio/amy/3/ch0-gate/見面_1.wav"},
+        {"../..", "a/b", "..\\x", "recordAudio/.._../3/a_b/.._x.wav"},
+        {"..", ".", "\x01", "recordAudio/_../3/_./_.wav"},
+        {"", "s", "", "recordAudio/_/3/s/_.wav"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(voiceClipRelativePath(c.maker, 3, c.script, c.key).generic_string(), c.path);
+}
+
+TEST(DialogueVoice, SilenceIsTrimmedAtBothEnds) {
+    hm::audio::AudioClip clip;
+    clip.samples = {0, 100, -200, 20000, 0, -9000, 300, 0};
+    trimSilence(clip);
+    EXPECT_EQ(clip.samples, (std::vector<int16_t>{20000, 0, -9000}));
+    hm::audio::AudioClip quiet;
+    quiet.samples = {1, 2, 3};
+    trimSilence(quiet);
+    EXPECT_TRUE(quiet.samples.empty());
+}
+
+TEST(DialogueVoice, PlayModePlaysTheRecordedClipOfEachLine) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "hollowmere-voice-test";
+    std::filesystem::remove_all(folder);
+    hm::platform::setDataFolderOverride(folder);
+    hm::audio::AudioClip clip;
+    clip.samples.assign(4800, 1000);
+    std::filesystem::path file = folder / voiceClipRelativePath("tester", 0, "voice", "line-2");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(hm::audio::saveWav(clip, file));
+
+    CommandLineScope play({"hollowmere", "-playRecord", "tester"});
+    std::vector<std::string> clips;
+    auto options = script("第一句\n第二句\n");
+    options.scriptName = "voice";
+    options.beforeFrame = [&](hm::World&, AVGSystem& avg, int) {
+        auto* source = avg.talkSouce.get();
+        clips.push_back(source && source->clip() ? source->clip()->name : "");
+    };
+    auto result = runStoryHeadless(options);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(clips.front(), "");
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "line-2"), clips.end());
+    hm::platform::setDataFolderOverride({});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
