@@ -53,8 +53,9 @@ class DialogueBox : public ::testing::Test {
         input.release(*hm::input::buttonIndex(key));
         frame();
     }
-    void untilTextComplete() {
-        for (int i = 0; i < 2000 && !(avg->textOver() && avg->FullOK); ++i) frame();
+    void untilTextComplete() { untilTextCompleteOn(*avg); }
+    void untilTextCompleteOn(AVGSystem& runner) {
+        for (int i = 0; i < 2000 && !(runner.textOver() && runner.FullOK); ++i) frame();
     }
 
     struct Shown {
@@ -62,9 +63,10 @@ class DialogueBox : public ::testing::Test {
         hm::GameObject* widget;
     };
     // The visible text widgets in order, newline boxes left out.
-    std::vector<Shown> shownWidgets() {
+    std::vector<Shown> shownWidgets() { return shownWidgetsOf(*avg); }
+    std::vector<Shown> shownWidgetsOf(AVGSystem& runner) {
         std::vector<Shown> out;
-        hm::GameObject& pool = *avg->talkBoxPool.get();
+        hm::GameObject& pool = *runner.talkBoxPool.get();
         for (hm::GameObject* child : pool.children()) {
             if (!child->activeSelf()) continue;
             auto* text = child->getComponent<hm::ui::UIText>();
@@ -137,6 +139,24 @@ TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
     EXPECT_FALSE(avg->chooseParent.get()->activeSelf());
     untilTextComplete();
     EXPECT_EQ(avg->textShower().debug_showText(), "林安：燈還亮著，再走一段。");
+}
+
+TEST_F(DialogueBox, EveryTemplateIsAWorkingRunnerWithItsBoxHidden) {
+    for (const char* name : {"big-dialogue", "small-dialogue-down", "small-dialogue-up"}) {
+        hm::GameObject* box = scenes.instantiateTemplate(std::string("templates/dialogue/") + name + ".json");
+        ASSERT_NE(box, nullptr) << name;
+        auto* runner = box->getComponent<AVGSystem>();
+        ASSERT_NE(runner, nullptr) << name;
+        frame();
+        EXPECT_FALSE(runner->AVGShower.get()->activeSelf()) << name;
+        EXPECT_EQ(runner->showChoosez.size(), 2u) << name;
+        EXPECT_EQ(runner->textShower().flowLayoutGroup.get(), runner->talkBoxPool.get()) << name;
+        runner->StartStoryWithPlayers(
+            std::make_shared<StoryTextResource>(StoryTextResource{"t", "小灰在等。"}));
+        untilTextCompleteOn(*runner);
+        EXPECT_TRUE(runner->AVGShower.get()->activeInHierarchy()) << name;
+        EXPECT_EQ(shownWidgetsOf(*runner).size(), 5u) << name;
+    }
 }
 
 }  // namespace

@@ -140,11 +140,17 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
         found.emplace_back(std::stoi(rest), rest.substr(rest.find(": ") + 2));
     }
     const std::pair<int, std::string> expected[] = {
-        {2, "matches no command"},      {4, "tab"},
-        {5, "does not exist"},          {7, "already defined on line 6"},
-        {8, "facing pattern"},          {9, "operation \"次方\""},
-        {10, "comparison \"不等於\""},  {13, "without a ［如果［"},
+        {2, "matches no command"},
+        {4, "tab"},
+        {5, "does not exist"},
+        {7, "already defined on line 6"},
+        {8, "facing pattern"},
+        {9, "operation \"次方\""},
+        {10, "comparison \"不等於\""},
+        {13, "without a ［如果［"},
         {14, "without its ［如果結束"},
+        {15, "unknown key \"跳躍按鍵\""},
+        {16, "without its ［等待按鍵結束"},
     };
     ASSERT_EQ(found.size(), std::size(expected));
     for (size_t i = 0; i < found.size(); ++i) {
