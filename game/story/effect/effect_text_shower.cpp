@@ -10,6 +10,7 @@
 #include "engine/render/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "game/story/effect/box_actions.h"
 
 namespace game {
 
@@ -132,7 +133,7 @@ void EffectTextShower::NewEffectBoxShow() {
         if (flowRunner) {
             flowRunner(box.FlowScript, gameObject());
         } else {
-            hm::log::warning("文字動作沒有接收者，略過:" + box.FlowScript);
+            runBoxAction(box.FlowScript, gameObject());
         }
     }
     Jumping = box.Jump;

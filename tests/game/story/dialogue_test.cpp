@@ -395,3 +395,44 @@ TEST(DialogueVoice, PlayModePlaysTheRecordedClipOfEachLine) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class KnockListener : public hm::Behaviour {
+    HM_TYPE(KnockListener)
+
+  public:
+    static void reflect(hm::TypeBuilder<KnockListener>& t) { t.method("Knock", &KnockListener::Knock); }
+    void Knock() { ++knocks; }
+    int knocks = 0;
+};
+HM_REGISTER(KnockListener, "KnockListener")
+
+TEST(DialogueActions, SoundsMusicAndCallsReachWhatExists) {
+    KnockListener* listener = nullptr;
+    int knocks = 0;  // read while the world lives
+    std::string sound, music;
+    auto options = script("門［sound-door-creak］開了［bgm-chase］［code-Knock］［sound-no-such-sound］。");
+    options.maxFrames = 60;
+    options.confirm = false;
+    options.setup = [&](hm::World&, AVGSystem& avg) {
+        listener = avg.gameObject().addComponent<KnockListener>();
+    };
+    options.beforeFrame = [&](hm::World&, AVGSystem& avg, int) {
+        knocks = listener->knocks;
+        for (hm::GameObject* child : avg.gameObject().children()) {
+            auto* source = child->getComponent<hm::audio::AudioSource>();
+            if (!source || !source->clip()) continue;
+            (child->name() == "effect-text-music" ? music : sound) = source->clip()->name;
+        }
+    };
+    auto result = runStoryHeadless(options);
+    EXPECT_EQ(sound, "door-creak");
+    EXPECT_EQ(music, "chase");
+    EXPECT_EQ(knocks, 1);
+    EXPECT_TRUE(result.errors().empty());
+}
+
+}  // namespace
+}  // namespace game
