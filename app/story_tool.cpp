@@ -28,7 +28,7 @@ int usage(std::string_view problem) {
         << "story: " << problem << "\n"
         << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
         << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
-        << "                        [--story-log]\n"
+        << "                        [--story-log] [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[-fastText]\n"
         << "       story lint FILE...\n";
@@ -59,6 +59,7 @@ std::optional<std::pair<std::string, std::string>> keyValue(std::string_view tex
 }
 
 int runCommand(int argc, char** argv) {
+    hm::platform::CommandLine::parse(argc, argv);
     game::HeadlessStoryOptions options;
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +70,8 @@ int runCommand(int argc, char** argv) {
         };
         if (arg == "--no-confirm") {
             options.confirm = false;
+        } else if (arg == "-fastText") {
+            // A developer switch of the game, read from the process command line.
         } else if (arg == "--story-log") {
             options.storyLog = true;
         } else if (arg == "--choose") {

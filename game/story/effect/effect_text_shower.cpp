@@ -31,8 +31,11 @@ std::string spriteReference(const std::string& path) {
     return path.substr(0, slash) + ".sheet.json#" + path.substr(slash + 1);
 }
 
-float lineHeightOf(const EffectBox& box) {
-    return hm::render::defaultFont().lineHeight(box.Size);
+// An image is as tall as its sprite; a text box one line of its size.
+float lineHeightOf(const EffectBox& box, float lineSpacing) {
+    if (!box.aImage.empty())
+        return hm::render::loadSprite(hm::Assets::main(), spriteReference(box.aImage))->rect.w;
+    return hm::render::defaultFont().lineHeight(box.Size) * lineSpacing;
 }
 }  // namespace
 
@@ -74,7 +77,7 @@ void EffectTextShower::initialize() {
         std::vector<float> heights(rowTops_.size(), 0.0f);
         for (size_t i = 0; i < places_.size(); ++i) {
             float& h = heights[static_cast<size_t>(places_[i].row)];
-            h = std::max(h, lineHeightOf(EffectWordz[i]) * lineSpacing);
+            h = std::max(h, lineHeightOf(EffectWordz[i], lineSpacing));
         }
         for (size_t r = 1; r < rowTops_.size(); ++r) rowTops_[r] = rowTops_[r - 1] + heights[r - 1];
     }
@@ -123,7 +126,7 @@ void EffectTextShower::NewEffectBoxShow() {
             text->fontSize = box.Size;
             text->bold = (box.aFontStyle & 1) != 0;
             text->italic = (box.aFontStyle & 2) != 0;
-            rect->setSize({widths_[index], lineHeightOf(box)});
+            rect->setSize({widths_[index], lineHeightOf(box, 1.0f)});
         }
         widget.setActive(true);
     }

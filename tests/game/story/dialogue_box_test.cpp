@@ -141,6 +141,20 @@ TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
     EXPECT_EQ(avg->textShower().debug_showText(), "林安：燈還亮著，再走一段。");
 }
 
+TEST_F(DialogueBox, ImageBoxesShowTheirSpriteInTheLine) {
+    avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(
+        StoryTextResource{"t", "按［image-sprites/ui/ui\\key-confirm］繼續"}));
+    untilTextComplete();
+    std::vector<hm::ui::UIImage*> images;
+    for (hm::GameObject* child : avg->talkBoxPool.get()->children()) {
+        auto* image = child->getComponent<hm::ui::UIImage>();
+        if (child->activeSelf() && image->enabled()) images.push_back(image);
+    }
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->sprite->name, "key-confirm");
+    EXPECT_EQ(shownWidgets().size(), 3u);
+}
+
 TEST_F(DialogueBox, EveryTemplateIsAWorkingRunnerWithItsBoxHidden) {
     for (const char* name : {"big-dialogue", "small-dialogue-down", "small-dialogue-up"}) {
         hm::GameObject* box = scenes.instantiateTemplate(std::string("templates/dialogue/") + name + ".json");
