@@ -26,8 +26,10 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 Camera* Camera::main() {
     Registry<Camera>::prune();
     Camera* first = nullptr;
+    World* world = World::currentOrNull();
     for (auto& handle : Registry<Camera>::all()) {
         Camera* camera = handle.get();
+        if (&camera->world() != world) continue;
         if (camera->gameObject().compareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

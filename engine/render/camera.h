@@ -28,7 +28,7 @@ class Camera : public Behaviour {
     float depth = 0.0f;
     std::shared_ptr<RenderTexture> targetTexture;
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; none without either.
+    // The current world's enabled camera tagged "MainCamera", else its first enabled camera, else none.
     static Camera* main();
 
     CameraSettings settings() const;

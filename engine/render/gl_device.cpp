@@ -360,6 +360,8 @@ void GLDevice::draw(const DrawPass& pass) {
 }
 
 void GLDevice::present() {
+    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface.
+    if (window_.offscreen()) return;
     glm::ivec2 window = window_.size();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);

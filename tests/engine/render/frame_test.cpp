@@ -145,5 +145,23 @@ TEST(Frame, MainCameraPrefersTheTaggedOne) {
     EXPECT_EQ(Camera::main(), &a);
 }
 
+TEST(Screenshot, DevicesWithoutPixelsAndWorldsWithoutRenderingReportFailure) {
+    std::vector<std::pair<bool, std::string>> reports;
+    auto record = [&](bool ok, const std::string& path) { reports.emplace_back(ok, path); };
+    {
+        ManualClock clock;
+        World world(&clock);
+        requestScreenshot("/tmp/none.png", record);  // nothing renders in this world
+        RenderSystem& system = installNull(world);
+        system.requestScreenshot("/tmp/null.png", record);
+        clock.advance(1.0 / 60);
+        world.tick();
+        system.requestScreenshot("/tmp/late.png", record);
+        system.finishScreenshots();  // after the last frame: this device has no pixels to give
+    }
+    EXPECT_EQ(reports, (std::vector<std::pair<bool, std::string>>{
+                           {false, "/tmp/none.png"}, {false, "/tmp/null.png"}, {false, "/tmp/late.png"}}));
+}
+
 }  // namespace
 }  // namespace hm::render
