@@ -116,6 +116,7 @@ void UIText::reflect(TypeBuilder<UIText>& t) {
     t.field("alignment", &UIText::alignment);
     t.field("lineSpacing", &UIText::lineSpacing);
     t.field("wrap", &UIText::wrap);
+    t.field("maxVisibleCharacters", &UIText::maxVisibleCharacters);
 }
 
 const render::TextLayout& UIText::layout(float scale, float widthInPixels) {
@@ -160,12 +161,22 @@ void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec
     for (const render::TextLine& line : l.lines) {
         float left = rect.x + (rect.z - line.width) * 0.5f * static_cast<float>(column);
         for (uint32_t i = 0; i < line.glyphCount; ++i) {
-            const render::LaidGlyph& g = l.glyphs[line.firstGlyph + i];
+            uint32_t index = line.firstGlyph + i;
+            if (maxVisibleCharacters >= 0 && index >= static_cast<uint32_t>(maxVisibleCharacters)) return;
+            const render::LaidGlyph& g = l.glyphs[index];
             if (g.glyph->size.x <= 0) continue;
-            float x = std::round(left + g.pen.x + g.glyph->offset.x);
-            float yTop = std::round(top - (g.pen.y + g.glyph->offset.y));
-            pass.addQuad(corners(x, yTop - g.glyph->size.y, x + g.glyph->size.x, yTop), g.glyph->uv, c, atlas,
-                         nullptr, this);
+            glm::vec2 offset(0.0f);
+            glm::vec4 glyphColor = c;
+            if (glyphModifier) {
+                glyphColor = color;
+                glyphModifier(index, offset, glyphColor);
+                glyphColor *= tint;
+                offset *= scale;
+            }
+            float x = std::round(left + g.pen.x + g.glyph->offset.x + offset.x);
+            float yTop = std::round(top - (g.pen.y + g.glyph->offset.y) + offset.y);
+            pass.addQuad(corners(x, yTop - g.glyph->size.y, x + g.glyph->size.x, yTop), g.glyph->uv,
+                         glyphColor, atlas, nullptr, this);
         }
     }
 }

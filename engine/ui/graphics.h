@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,7 +83,15 @@ class UIText : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool wrap = true;
+    // Glyphs drawn, from the start (-1: all); the layout stays that of the whole text, so revealing
+    // text letter by letter never reflows it.
+    int maxVisibleCharacters = -1;
+    // Per-glyph changes for animated text: glyph index (newlines do not count), offset in canvas units
+    // (y up) and colour, both preset to none and the text's colour.
+    std::function<void(size_t glyph, glm::vec2& offset, glm::vec4& color)> glyphModifier;
 
+    // Glyphs in the laid-out text (characters less newlines).
+    size_t glyphCount() { return layout_.glyphs.size(); }
     // Unwrapped size in canvas units.
     glm::vec2 preferredSize();
     // Height when wrapped to the rectangle's width, in canvas units.

@@ -133,5 +133,23 @@ TEST_F(Layout, ImagesFillAndTextDrawsAlignedGlyphs) {
     EXPECT_NEAR(top, 320 + 50 + 10 - 20 * 0.2f + 0, 1.0f);  // vertically centred line
 }
 
+TEST_F(Layout, TextRevealsGlyphsWithoutReflowAndTakesPerGlyphChanges) {
+    auto& text = widget<UIText>("text", {0, 0}, {40, 100});
+    text.text = "空湖\n的冬";  // two lines of two
+    render::DrawPass all, some;
+    text.build(all, glm::vec4(0, 0, 40, 100), 1, glm::vec4(1));
+    text.maxVisibleCharacters = 3;
+    text.glyphModifier = [](size_t glyph, glm::vec2& offset, glm::vec4& color) {
+        if (glyph == 2) offset.y = 5, color = {1, 0, 0, 1};
+    };
+    text.build(some, glm::vec4(0, 0, 40, 100), 1, glm::vec4(1, 1, 1, 0.5f));
+    ASSERT_EQ(all.quadCount(), 4u);
+    ASSERT_EQ(some.quadCount(), 3u);
+    EXPECT_EQ(some.vertices[0].position, all.vertices[0].position);  // nothing moved by hiding the rest
+    EXPECT_EQ(some.vertices[8].position, all.vertices[8].position + glm::vec3(0, 5, 0));
+    EXPECT_EQ(some.vertices[8].color, glm::vec4(1, 0, 0, 0.5f));  // canvas-group alpha still applies
+    EXPECT_EQ(text.glyphCount(), 4u);
+}
+
 }  // namespace
 }  // namespace hm::ui
