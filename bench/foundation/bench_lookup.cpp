@@ -39,11 +39,4 @@ void BM_SceneSingletonActiveFullScan(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneSingletonActiveFullScan)->Unit(benchmark::kMicrosecond);
 
-// The same search with the per-type scan Sub::Get uses, for comparison with the singleton's own.
-void BM_FirstActiveScanOfTheSingletonType(benchmark::State& state) {
-    Crowd crowd;
-    for (auto _ : state) benchmark::DoNotOptimize(game::detail::firstActive<game::GameTimer>());
-}
-BENCHMARK(BM_FirstActiveScanOfTheSingletonType)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

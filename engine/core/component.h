@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -120,6 +122,31 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
 };
+
+// Whether a component is a T, remembered per dynamic type: scans over many components then cost a table
+// look-up each instead of a failing dynamic_cast. Main thread only, like every scene query.
+template <class T>
+bool isA(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        static std::unordered_map<const std::type_info*, bool> known;
+        const std::type_info* type = &typeid(c);
+        auto it = known.find(type);
+        if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
+        return it->second;
+    }
+}
+
+// A component known to be a T (see isA). T may also be an interface that components implement.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 // The calls that T overrides, found at compile time.
 template <class T>

@@ -106,8 +106,7 @@ T* GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->alive() && isA<T>(*c)) return componentAs<T>(c.get());
     }
     return nullptr;
 }
@@ -116,8 +115,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->alive() && isA<T>(*c)) out.push_back(componentAs<T>(c.get()));
     }
     return out;
 }
@@ -126,9 +124,8 @@ template <class T>
 void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!alive() || (!includeInactive && !activeInHierarchy_)) return;
     for (const auto& c : components_) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
+        if (c->alive() && isA<T>(*c)) {
+            out.push_back(componentAs<T>(c.get()));
             if (firstOnly) return;
         }
     }

@@ -407,6 +407,12 @@ std::vector<Scene*> World::loadedScenes() const {
     return out;
 }
 
+std::vector<Scene*> World::searchOrder() const {
+    std::vector<Scene*> order = loadedScenes();
+    order.push_back(persistent_);
+    return order;
+}
+
 Scene* World::findScene(std::string_view name) const {
     for (Scene* scene : loadedScenes()) {
         if (scene->name() == name) return scene;

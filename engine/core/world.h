@@ -73,7 +73,8 @@ public:
     void moveToScene(GameObject& root, Scene& scene);
 
     // --- queries over the loaded scenes ---
-    // Every live component of type T, in hierarchy order; inactive objects only when asked.
+    // Every live component of type T, in hierarchy order, the loaded scenes first and then the objects
+    // that survive scene changes; inactive objects only when asked.
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class T>
@@ -163,6 +164,7 @@ private:
     static void collect(const GameObject& object, std::vector<T*>& out, bool includeInactive);
     template <class T>
     static T* firstOf(const GameObject& object, bool includeInactive);
+    std::vector<Scene*> searchOrder() const;
 
     std::unique_ptr<Clock> ownClock_;
     Clock* clock_;
@@ -234,8 +236,7 @@ template <class T>
 void World::collect(const GameObject& object, std::vector<T*>& out, bool includeInactive) {
     if (!object.alive() || (!includeInactive && !object.activeInHierarchy())) return;
     for (const auto& c : object.components()) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->alive() && isA<T>(*c)) out.push_back(componentAs<T>(c.get()));
     }
     for (GameObject* child : object.children()) collect(*child, out, includeInactive);
 }
@@ -243,8 +244,7 @@ void World::collect(const GameObject& object, std::vector<T*>& out, bool include
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& scene : scenes_) {
-        if (!scene->alive()) continue;
+    for (Scene* scene : searchOrder()) {
         for (GameObject* root : scene->roots()) collect(*root, out, includeInactive);
     }
     return out;
@@ -254,8 +254,7 @@ template <class T>
 T* World::firstOf(const GameObject& object, bool includeInactive) {
     if (!object.alive() || (!includeInactive && !object.activeInHierarchy())) return nullptr;
     for (const auto& c : object.components()) {
-        if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->alive() && isA<T>(*c)) return componentAs<T>(c.get());
     }
     for (GameObject* child : object.children()) {
         if (T* t = firstOf<T>(*child, includeInactive)) return t;
@@ -265,8 +264,7 @@ T* World::firstOf(const GameObject& object, bool includeInactive) {
 
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (const auto& scene : scenes_) {
-        if (!scene->alive()) continue;
+    for (Scene* scene : searchOrder()) {
         for (GameObject* root : scene->roots()) {
             if (T* t = firstOf<T>(*root, includeInactive)) return t;
         }

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/foundation/component/find_active.h"
 
 namespace game {
 
@@ -30,7 +29,9 @@ struct Sub {
     // last); stops at the first match.
     template <class T>
     static T* Get() {
-        if (T* t = detail::firstActive<T>()) return t;
+        if (hm::World* world = hm::World::currentOrNull()) {
+            if (T* t = world->findObjectOfType<T>()) return t;
+        }
         hm::log::info("找不到腳本[" + detail::typeName<T>() + "]，所以傳回null");
         return nullptr;
     }
