@@ -15,7 +15,10 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, Window* window)
     : device_(std::move(device)), window_(window) {}
 
 RenderSystem::~RenderSystem() {
-    finishScreenshots();
+    // Files still being written are finished, but nobody is told: the world that asked is going away.
+    for (Writing& w : writing_) {
+        if (!w.result.get()) log::error("render: screenshot \"" + w.path + "\" could not be written");
+    }
 }
 
 void RenderSystem::setScreenSize(glm::ivec2 size) {

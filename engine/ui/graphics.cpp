@@ -116,6 +116,8 @@ void UIText::reflect(TypeBuilder<UIText>& t) {
     t.field("alignment", &UIText::alignment);
     t.field("lineSpacing", &UIText::lineSpacing);
     t.field("wrap", &UIText::wrap);
+    t.field("maxVisibleCharacters", &UIText::maxVisibleCharacters);
+    t.field("richText", &UIText::richText);
 }
 
 const render::TextLayout& UIText::layout(float scale, float widthInPixels) {
@@ -124,20 +126,99 @@ const render::TextLayout& UIText::layout(float scale, float widthInPixels) {
     float width = wrap ? widthInPixels : 0.0f;
     // Compare before building a key, so an unchanged text costs no copy.
     if (key_.text == text && key_.size == size && key_.bold == bold && key_.italic == italic &&
-        key_.width == width && key_.spacing == lineSpacing && key_.font == &font) {
+        key_.rich == richText && key_.width == width && key_.spacing == lineSpacing && key_.font == &font) {
         return layout_;
     }
-    key_ = {text, size, bold, italic, width, lineSpacing, &font};
+    key_ = {text, size, bold, italic, richText, width, lineSpacing, &font};
     decoded_.clear();
     render::decodeUtf8(text, decoded_);
+    parseRichText(decoded_, runs_);
     render::layoutText(font, decoded_, {{size, bold, italic}, width, lineSpacing}, layout_);
     return layout_;
 }
 
+namespace {
+
+bool namedColor(std::string_view name, glm::vec4& out) {
+    static const std::pair<std::string_view, glm::vec4> kNames[] = {
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},         {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+    };
+    for (const auto& [n, c] : kNames) {
+        if (n == name) return out = c, true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Colour starts are counted in glyphs: the layout makes none for line breaks.
+void UIText::parseRichText(std::u32string& chars, std::vector<ColorRun>& runs) const {
+    runs.clear();
+    if (!richText || chars.find(U'<') == std::u32string::npos) return;
+    std::u32string plain;
+    plain.reserve(chars.size());
+    std::vector<glm::vec4> stack;
+    uint32_t glyphs = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        char32_t c = chars[i];
+        if (c == U'<') {
+            size_t close = chars.find(U'>', i);
+            std::string tag;
+            bool ascii = close != std::u32string::npos;
+            for (size_t k = i + 1; ascii && k < close; ++k) {
+                if (chars[k] > 0x7F)
+                    ascii = false;
+                else
+                    tag.push_back(static_cast<char>(chars[k]));
+            }
+            glm::vec4 color;
+            if (ascii && tag.rfind("color=", 0) == 0) {
+                std::string value = tag.substr(6);
+                if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+                    value = value.substr(1, value.size() - 2);
+                if (readHexColor(value, color) || namedColor(value, color)) {
+                    stack.push_back(color);
+                    runs.push_back({glyphs, color, true});
+                    i = close;
+                    continue;
+                }
+            } else if (ascii && tag == "/color" && !stack.empty()) {
+                stack.pop_back();
+                runs.push_back(stack.empty() ? ColorRun{glyphs, glm::vec4(1), false}
+                                             : ColorRun{glyphs, stack.back(), true});
+                i = close;
+                continue;
+            }
+        }
+        plain.push_back(c);
+        if (c != U'\n' && c != U'\r') ++glyphs;
+    }
+    chars = std::move(plain);
+}
+
+std::u32string UIText::plainCharacters() const {
+    std::u32string chars = render::decodeUtf8(text);
+    std::vector<ColorRun> runs;
+    parseRichText(chars, runs);
+    return chars;
+}
+
+glm::vec4 UIText::glyphColor(uint32_t glyph) const {
+    glm::vec4 c = color;
+    for (const ColorRun& run : runs_) {
+        if (run.firstGlyph > glyph) break;
+        c = run.tagged ? run.color : color;
+    }
+    return c;
+}
+
 glm::vec2 UIText::preferredSize() {
     render::TextLayout unwrapped;
-    render::layoutText(render::defaultFont(), render::decodeUtf8(text),
-                       {{fontSize, bold, italic}, 0, lineSpacing}, unwrapped);
+    render::layoutText(render::defaultFont(), plainCharacters(), {{fontSize, bold, italic}, 0, lineSpacing},
+                       unwrapped);
     return unwrapped.size;
 }
 
@@ -145,7 +226,7 @@ float UIText::preferredHeight() {
     auto* r = getComponent<UIRect>();
     float width = r ? r->rect().z : 0.0f;
     render::TextLayout wrapped;
-    render::layoutText(render::defaultFont(), render::decodeUtf8(text),
+    render::layoutText(render::defaultFont(), plainCharacters(),
                        {{fontSize, bold, italic}, wrap ? width : 0.0f, lineSpacing}, wrapped);
     return wrapped.size.y;
 }
@@ -160,12 +241,22 @@ void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec
     for (const render::TextLine& line : l.lines) {
         float left = rect.x + (rect.z - line.width) * 0.5f * static_cast<float>(column);
         for (uint32_t i = 0; i < line.glyphCount; ++i) {
-            const render::LaidGlyph& g = l.glyphs[line.firstGlyph + i];
+            uint32_t index = line.firstGlyph + i;
+            if (maxVisibleCharacters >= 0 && index >= static_cast<uint32_t>(maxVisibleCharacters)) return;
+            const render::LaidGlyph& g = l.glyphs[index];
             if (g.glyph->size.x <= 0) continue;
-            float x = std::round(left + g.pen.x + g.glyph->offset.x);
-            float yTop = std::round(top - (g.pen.y + g.glyph->offset.y));
-            pass.addQuad(corners(x, yTop - g.glyph->size.y, x + g.glyph->size.x, yTop), g.glyph->uv, c, atlas,
-                         nullptr, this);
+            glm::vec2 offset(0.0f);
+            glm::vec4 tinted = runs_.empty() ? c : this->glyphColor(index) * tint;
+            if (glyphModifier) {
+                tinted = runs_.empty() ? color : this->glyphColor(index);
+                glyphModifier(index, offset, tinted);
+                tinted *= tint;
+                offset *= scale;
+            }
+            float x = std::round(left + g.pen.x + g.glyph->offset.x + offset.x);
+            float yTop = std::round(top - (g.pen.y + g.glyph->offset.y) + offset.y);
+            pass.addQuad(corners(x, yTop - g.glyph->size.y, x + g.glyph->size.x, yTop), g.glyph->uv, tinted,
+                         atlas, nullptr, this);
         }
     }
 }

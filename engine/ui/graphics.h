@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,7 +83,18 @@ class UIText : public Graphic {
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool wrap = true;
+    // Glyphs drawn, from the start (-1: all); the layout stays that of the whole text, so revealing
+    // text letter by letter never reflows it.
+    int maxVisibleCharacters = -1;
+    // Colour tags: "<color=#RRGGBB>", "<color=#RRGGBBAA>" or "<color=red>" up to "</color>" (nesting);
+    // other text in angle brackets is shown as written.
+    bool richText = true;
+    // Per-glyph changes for animated text: glyph index (newlines do not count), offset in canvas units
+    // (y up) and colour, both preset to none and the text's colour.
+    std::function<void(size_t glyph, glm::vec2& offset, glm::vec4& color)> glyphModifier;
 
+    // Glyphs in the laid-out text (characters less newlines).
+    size_t glyphCount() { return layout_.glyphs.size(); }
     // Unwrapped size in canvas units.
     glm::vec2 preferredSize();
     // Height when wrapped to the rectangle's width, in canvas units.
@@ -97,12 +109,22 @@ class UIText : public Graphic {
     struct Key {
         std::string text;
         int size = -1;
-        bool bold = false, italic = false;
+        bool bold = false, italic = false, rich = true;
         float width = -1, spacing = -1;
         const render::Font* font = nullptr;
         bool operator==(const Key&) const = default;
     };
+    struct ColorRun {
+        uint32_t firstGlyph;
+        glm::vec4 color;
+        bool tagged;  // false: back to the text's own colour
+    };
+    // Takes the colour tags out of `chars`, noting where each colour starts.
+    void parseRichText(std::u32string& chars, std::vector<ColorRun>& runs) const;
+    std::u32string plainCharacters() const;
+    glm::vec4 glyphColor(uint32_t glyph) const;
     std::u32string decoded_;
+    std::vector<ColorRun> runs_;
     render::TextLayout layout_;
     Key key_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 
@@ -163,12 +164,26 @@ int FlowLayoutGroup::rowOf(const GameObject& child) const {
     return -1;
 }
 
+void LayoutGroup::onEnable() {
+    render::Registry<LayoutGroup>::add(this);
+}
+void LayoutGroup::onDisable() {
+    render::Registry<LayoutGroup>::remove(this);
+}
+
 void rebuildLayouts(World& world) {
-    auto groups = world.findObjectsOfType<LayoutGroup>();
-    // Hierarchy order puts parents first; children must settle before parents measure them.
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        if ((*it)->enabled()) (*it)->rebuild();
+    render::Registry<LayoutGroup>::prune();
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (auto& h : render::Registry<LayoutGroup>::all()) {
+        if (&h->world() != &world || !h->isActiveAndEnabled()) continue;
+        int depth = 0;
+        for (const GameObject* o = h->gameObject().parent(); o; o = o->parent()) ++depth;
+        groups.emplace_back(depth, h.get());
     }
+    // Children must settle before their parents measure them.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [depth, group] : groups) group->rebuild();
 }
 
 }  // namespace hm::ui

@@ -20,6 +20,8 @@ class LayoutGroup : public Behaviour {
     bool fitHeight = false;
 
     virtual void rebuild() = 0;
+    void onEnable() override;
+    void onDisable() override;
     // The height the children need, padding included, after the last rebuild.
     float contentHeight() const { return contentHeight_; }
 

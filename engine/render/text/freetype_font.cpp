@@ -119,11 +119,17 @@ class FreeTypeFont final : public Font {
         int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
         if (w > 0 && h > 0) {
             glm::ivec2 at;
+            float heightBefore = atlas_.size().y;
             if (!atlas_.place(w, h, bitmap.buffer, bitmap.pitch, at)) {
                 log::error("render: the glyph atlas of \"" + name_ + "\" is full");
                 return g;
             }
             glm::vec2 size = atlas_.size();
+            // The atlas grew downwards: glyphs already handed out keep their pixels, not their v.
+            if (size.y != heightBefore) {
+                for (auto& [key, cached] : cache_)
+                    cached.uv.y *= heightBefore / size.y, cached.uv.w *= heightBefore / size.y;
+            }
             g.offset = {static_cast<float>(slot->bitmap_left), -static_cast<float>(slot->bitmap_top)};
             g.size = {w, h};
             g.uv = {at.x / size.x, at.y / size.y, (at.x + w) / size.x, (at.y + h) / size.y};

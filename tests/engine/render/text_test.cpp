@@ -94,6 +94,27 @@ TEST(SystemFont, FindsTraditionalChineseFaceAndDrawsStyledGlyphs) {
     EXPECT_TRUE(log.contains("U+E000"));
 }
 
+TEST(SystemFont, GlyphsKeepTheirPlaceWhenTheAtlasGrows) {
+    auto font = loadSystemFont();
+    ASSERT_TRUE(font);
+    const Glyph& first = font->glyph(U'空', {64});
+    float heightBefore = static_cast<float>(font->atlas()->height());
+    glm::vec2 pixelTop(first.uv.x * font->atlas()->width(), first.uv.y * heightBefore);
+    for (char32_t c = 0x4E00; c < 0x4E00 + 120; ++c) font->glyph(c, {64});
+    float heightAfter = static_cast<float>(font->atlas()->height());
+    ASSERT_GT(heightAfter, heightBefore);
+    EXPECT_NEAR(first.uv.y * heightAfter, pixelTop.y, 1e-3f);
+    EXPECT_NEAR((first.uv.w - first.uv.y) * heightAfter, first.size.y, 1e-3f);
+    // And the pixels are still there: some coverage inside the glyph's box.
+    const Image& atlas = font->atlas()->image;
+    int covered = 0;
+    for (int y = 0; y < int(first.size.y); ++y) {
+        for (int x = 0; x < int(first.size.x); ++x)
+            covered += atlas.at(int(pixelTop.x) + x, int(pixelTop.y) + y).a > 128;
+    }
+    EXPECT_GT(covered, 100);
+}
+
 TEST(SystemFont, UnknownFontFileIsALoggedNone) {
     test::LogCapture log;
     EXPECT_EQ(loadFontFile("/nonexistent/font.ttf"), nullptr);

@@ -14,7 +14,7 @@ struct Probe {
     std::vector<std::string> events;
 };
 
-Probe& probe(Interaction& t, std::vector<std::unique_ptr<Probe>>& keep, UIRect& rect) {
+Probe& probe(std::vector<std::unique_ptr<Probe>>& keep, UIRect& rect) {
     rect.gameObject().addComponent<UIImage>();
     auto p = std::make_unique<Probe>();
     p->button = rect.gameObject().addComponent<Button>();
@@ -25,17 +25,16 @@ Probe& probe(Interaction& t, std::vector<std::unique_ptr<Probe>>& keep, UIRect& 
     p->button->onPointerDown.push_back([raw](Selectable&) { raw->events.push_back("down"); });
     p->button->onPointerUp.push_back([raw](Selectable&) { raw->events.push_back("up"); });
     keep.push_back(std::move(p));
-    (void)t;
     return *raw;
 }
 
 TEST_F(Interaction, ArrowKeysMoveFocusByPlacementAndReturnClicks) {
     std::vector<std::unique_ptr<Probe>> keep;
     // A column of three with one to the right of the middle one.
-    Probe& top = probe(*this, keep, widget("top", {100, 100}, {200, 40}));
-    Probe& middle = probe(*this, keep, widget("middle", {100, 160}, {200, 40}));
-    Probe& bottom = probe(*this, keep, widget("bottom", {100, 220}, {200, 40}));
-    Probe& side = probe(*this, keep, widget("side", {400, 160}, {100, 40}));
+    Probe& top = probe(keep, widget("top", {100, 100}, {200, 40}));
+    Probe& middle = probe(keep, widget("middle", {100, 160}, {200, 40}));
+    Probe& bottom = probe(keep, widget("bottom", {100, 220}, {200, 40}));
+    Probe& side = probe(keep, widget("side", {400, 160}, {100, 40}));
 
     key(SDLK_DOWN);  // nothing focused yet: the first selectable takes focus
     frame();
@@ -69,9 +68,9 @@ TEST_F(Interaction, ArrowKeysMoveFocusByPlacementAndReturnClicks) {
 
 TEST_F(Interaction, JoystickMovesOncePerPushAndConfirms) {
     std::vector<std::unique_ptr<Probe>> keep;
-    Probe& a = probe(*this, keep, widget("a", {100, 100}, {100, 40}));
-    Probe& b = probe(*this, keep, widget("b", {100, 200}, {100, 40}));
-    Probe& c = probe(*this, keep, widget("c", {100, 300}, {100, 40}));
+    Probe& a = probe(keep, widget("a", {100, 100}, {100, 40}));
+    Probe& b = probe(keep, widget("b", {100, 200}, {100, 40}));
+    Probe& c = probe(keep, widget("c", {100, 300}, {100, 40}));
     ui.setSelected(a.button);
     auto axis = [&](int16_t v) {
         SDL_Event e{};
@@ -98,7 +97,7 @@ TEST_F(Interaction, JoystickMovesOncePerPushAndConfirms) {
 
 TEST_F(Interaction, PointerEntersPressesAndClicksOnlyWhenReleasedOver) {
     std::vector<std::unique_ptr<Probe>> keep;
-    Probe& p = probe(*this, keep, widget("button", {100, 100}, {200, 50}));
+    Probe& p = probe(keep, widget("button", {100, 100}, {200, 50}));
     p.button->highlightedColor = {0, 1, 0, 1};
     ui.setPointer(at(150, 120));
     ui.pointerButton(true);
@@ -173,8 +172,7 @@ TEST_F(Interaction, ScrollViewKeepsTheFocusedChildVisible) {
     std::vector<Button*> rows;
     for (int i = 0; i < 8; ++i)
         rows.push_back(
-            probe(*this, keep,
-                  widget("row" + std::to_string(i), {0, i * 50.0f}, {200, 50}, &content.gameObject()))
+            probe(keep, widget("row" + std::to_string(i), {0, i * 50.0f}, {200, 50}, &content.gameObject()))
                 .button);
     ui.setSelected(rows[0]);
     for (int i = 0; i < 4; ++i) key(SDLK_DOWN);

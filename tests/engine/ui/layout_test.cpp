@@ -133,5 +133,39 @@ TEST_F(Layout, ImagesFillAndTextDrawsAlignedGlyphs) {
     EXPECT_NEAR(top, 320 + 50 + 10 - 20 * 0.2f + 0, 1.0f);  // vertically centred line
 }
 
+TEST_F(Layout, TextRevealsGlyphsWithoutReflowAndTakesPerGlyphChanges) {
+    auto& text = widget<UIText>("text", {0, 0}, {40, 100});
+    text.text = "空湖\n的冬";  // two lines of two
+    render::DrawPass all, some;
+    text.build(all, glm::vec4(0, 0, 40, 100), 1, glm::vec4(1));
+    text.maxVisibleCharacters = 3;
+    text.glyphModifier = [](size_t glyph, glm::vec2& offset, glm::vec4& color) {
+        if (glyph == 2) offset.y = 5, color = {1, 0, 0, 1};
+    };
+    text.build(some, glm::vec4(0, 0, 40, 100), 1, glm::vec4(1, 1, 1, 0.5f));
+    ASSERT_EQ(all.quadCount(), 4u);
+    ASSERT_EQ(some.quadCount(), 3u);
+    EXPECT_EQ(some.vertices[0].position, all.vertices[0].position);  // nothing moved by hiding the rest
+    EXPECT_EQ(some.vertices[8].position, all.vertices[8].position + glm::vec3(0, 5, 0));
+    EXPECT_EQ(some.vertices[8].color, glm::vec4(1, 0, 0, 0.5f));  // canvas-group alpha still applies
+    EXPECT_EQ(text.glyphCount(), 4u);
+}
+
+TEST_F(Layout, ColourTagsColourTheirGlyphsAndLeaveTheLayout) {
+    auto& text = widget<UIText>("text", {0, 0}, {400, 100});
+    text.color = {0, 0, 1, 1};
+    text.text = "a<color=#FF0000>紅<color=green>b</color>c</color>\nd<b>";
+    EXPECT_EQ(text.preferredSize(), glm::vec2(8 + 16 + 8 + 8, 40)) << "tags take no room; unknown ones stay";
+    render::DrawPass pass;
+    text.build(pass, glm::vec4(0, 0, 400, 100), 1, glm::vec4(1));
+    ASSERT_EQ(pass.quadCount(), 8u);  // a 紅 b c, then d < b >
+    std::vector<glm::vec4> colours;
+    for (size_t q = 0; q < pass.quadCount(); ++q) colours.push_back(pass.vertices[q * 4].color);
+    glm::vec4 blue(0, 0, 1, 1), red(1, 0, 0, 1), green(0, 0.5f, 0, 1);
+    EXPECT_EQ(colours, (std::vector<glm::vec4>{blue, red, green, red, blue, blue, blue, blue}));
+    text.richText = false;
+    EXPECT_EQ(text.preferredSize().x, 47 * 8 + 16) << "shown as written";
+}
+
 }  // namespace
 }  // namespace hm::ui

@@ -187,3 +187,35 @@ TEST_F(GLWorld, PerspectiveCameraTurnedAboutYForeshortensTheFarSide) {
 
 }  // namespace
 }  // namespace hm::render
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/ui_system.h"
+
+namespace hm::render {
+namespace {
+
+TEST_F(GLWorld, InterfaceDrawsOverCamerasAndShowsRenderTextures) {
+    ui::install(*world);
+    GameObject& canvasObject = world->createObject("canvas");
+    auto* canvas = canvasObject.addComponent<ui::Canvas>();
+    canvas->referenceResolution = {160, 120};
+    auto box = [&](const std::string& name, glm::vec2 at) -> GameObject& {
+        GameObject& o = world->createObject(name, &canvasObject);
+        auto* r = o.addComponent<ui::UIRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->anchoredPosition = at;
+        r->sizeDelta = {40, 40};
+        return o;
+    };
+    // A picture of a render texture that no camera has drawn into yet, then a red square after it.
+    auto* raw = box("raw", {10, 10}).addComponent<ui::UIRawImage>();
+    raw->renderTexture = std::make_shared<RenderTexture>(4, 4);
+    box("red", {100, 60}).addComponent<ui::UIImage>()->color = {1, 0, 0, 1};
+    Image shot = capture();
+    expectColor(at(shot, 120, 80), {255, 0, 0, 255});
+    expectColor(at(shot, 30, 30), {0, 0, 255, 255});  // the empty (transparent) render texture blends away
+}
+
+}  // namespace
+}  // namespace hm::render
