@@ -75,8 +75,10 @@ void AVGSystem::onEnable() {
 }
 
 void AVGSystem::onDestroy() {
-    if (EffectTextShower* shower = textScript().aEffectTextShower.get(); shower && shower->timer == &timer)
-        shower->timer = nullptr;
+    // Only what exists: a dying object gets no new components.
+    QIVEffectTextScript1* script = aQIVEffectTextScript1.get();
+    EffectTextShower* shower = script ? script->aEffectTextShower.get() : nullptr;
+    if (shower && shower->timer == &timer) shower->timer = nullptr;
 }
 
 QIVEffectTextScript1& AVGSystem::textScript() {
