@@ -54,7 +54,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         if (level != hm::log::Level::Error) return;
         int line = runnerForLines ? runnerForLines->Index + 1 : 0;
         result.events.push_back(
-            {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}});
+            {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}, {}});
     });
 
     {
@@ -73,7 +73,12 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         world.createObject("ManyAvgManager").addComponent<ManyAvgManager>()->big =
             hm::Handle<AVGSystem>(&runner);
         runner.observer = [&](const StoryEvent& e) {
-            result.events.push_back({frame, kindOf(e.kind), e.line, e.raw, e.text, e.options});
+            HeadlessStoryEvent event{frame, kindOf(e.kind), e.line, e.raw, e.text, e.options, {}};
+            if (e.kind == StoryEvent::Kind::Talk) {
+                if (!runner.leftFaceSprite.empty()) event.face = "left:" + runner.leftFaceSprite;
+                if (!runner.rightFaceSprite.empty()) event.face = "right:" + runner.rightFaceSprite;
+            }
+            result.events.push_back(std::move(event));
         };
         if (options.setup) options.setup(world, runner);
 
@@ -132,6 +137,7 @@ std::string toJsonLine(const HeadlessStoryEvent& e) {
             j["kind"] = "talk";
             j["raw"] = e.raw;
             j["text"] = e.text;
+            if (!e.face.empty()) j["face"] = e.face;
             break;
         case HeadlessStoryEvent::Kind::Choice:
             j["line"] = e.line;

@@ -40,6 +40,7 @@ struct HeadlessStoryEvent {
     int line = 0;
     std::string raw, text;
     std::vector<std::string> options;
+    std::string face;  // talk lines: "left:SPRITE" or "right:SPRITE" while a face shows, else empty
 };
 
 struct HeadlessStoryResult {

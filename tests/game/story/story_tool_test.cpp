@@ -103,6 +103,11 @@ TEST(StoryTool, RunReportsVisibleTextAndTakesKeyPresses) {
     auto cut = nlohmann::json::parse(markup.lines[3]);
     EXPECT_EQ(cut["raw"], "［reset-color］前半［break］後半");
     EXPECT_EQ(cut["text"], "前半");
+    EXPECT_FALSE(cut.contains("face"));
+
+    ToolRun demo = runTool("run " + std::string(HM_SOURCE_ASSETS) + "/story/demo-dialogue.txt --choose 1");
+    auto first = nlohmann::json::parse(demo.lines[0]);
+    EXPECT_EQ(first["face"], "left:sprites/faces/lin-an.sheet.json#face-calm");
 }
 
 TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
