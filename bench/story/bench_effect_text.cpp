@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -14,22 +11,6 @@
 #include "game/story/effect/markup.h"
 #include "game/story/effect/qiv_effect_text_script.h"
 #include "game/story/effect/word_break.h"
-
-// Every allocation of the process, so a benchmark can count those of the code it times. GCC cannot see
-// that these deletes pair with the new below.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -92,10 +73,10 @@ void BM_RevealFrameStep(benchmark::State& state) {
         state.ResumeTiming();
         while (!shower.Over()) {
             clock.advance(1.0 / 60.0);
-            long before = allocations.load(std::memory_order_relaxed);
+            long before = hm::bench::allocationCount();
             shower.ShowWordTimer.now = shower.ShowWordTimer.need;  // one box per step
             shower.update();
-            allocated += allocations.load(std::memory_order_relaxed) - before;
+            allocated += hm::bench::allocationCount() - before;
             ++frames;
         }
     }

@@ -2,32 +2,10 @@
 // its glyphs are cached: time per layout and heap allocations per layout (expected 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "engine/render/text/font.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/text/utf8.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting every allocation means replacing the global operators; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -48,13 +26,13 @@ void layoutBench(benchmark::State& state, Font& font) {
     LayoutOptions options{{28}, 900, 1.1f};
     TextLayout layout;
     layoutText(font, text, options, layout);  // caches the glyphs and sizes the buffers
-    long before = gAllocations.load();
+    long before = hm::bench::allocationCount();
     for (auto _ : state) {
         layoutText(font, text, options, layout);
         benchmark::DoNotOptimize(layout.size);
     }
     state.counters["allocationsPerLayout"] =
-        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+        benchmark::Counter(double(hm::bench::allocationCount() - before) / double(state.iterations()));
     state.counters["lines"] = double(layout.lines.size());
 }
 
