@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/engine_setup.h"
 #include "engine/assets/assets.h"
@@ -78,7 +79,27 @@ void forwardWindowEvents(hm::Window& window, hm::World& world) {
     });
 }
 
-int runHeadless(const GameOptions& options) {
+// A headless run with nothing asked plays the game's own demo: the scripted input and frame limit that
+// "settings/headless-demo.json" names ({"input": "story/...txt", "frames": 6000}).
+GameOptions withHeadlessDemo(GameOptions options) {
+    if (!options.inputScript.empty() || !options.scene.empty() || options.frames >= 0) return options;
+    hm::Assets& assets = hm::Assets::main();
+    if (!assets.exists("settings/headless-demo.json")) return options;
+    auto text = assets.readText("settings/headless-demo.json");
+    auto demo = nlohmann::json::parse(text ? *text : "", nullptr, false);
+    if (!demo.is_object()) {
+        hm::log::error("settings/headless-demo.json: expected {\"input\": path, \"frames\": count}");
+        return options;
+    }
+    if (demo.contains("input") && demo["input"].is_string()) {
+        if (auto path = assets.resolve(demo["input"].get<std::string>())) options.inputScript = path->string();
+    }
+    if (demo.contains("frames") && demo["frames"].is_number_integer()) options.frames = demo["frames"].get<int>();
+    return options;
+}
+
+int runHeadless(const GameOptions& requested) {
+    const GameOptions options = withHeadlessDemo(requested);
     // A screenshot needs real pixels: an off-screen window gives a GL context without a display.
     std::unique_ptr<hm::Window> window;
     if (!options.screenshot.empty()) {
