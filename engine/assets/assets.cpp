@@ -61,14 +61,13 @@ std::filesystem::path Assets::defaultRoot() {
 
 Assets& Assets::main() {
     if (mainRoot().empty()) mainRoot() = defaultRoot();
-    static Assets* instance = nullptr;
-    static std::filesystem::path instanceRoot;
-    if (!instance || instanceRoot != mainRoot()) {
-        delete instance;
-        instance = new Assets(mainRoot());
-        instanceRoot = mainRoot();
+    // One instance per root, kept for the life of the process: systems hold references to it.
+    static std::vector<std::unique_ptr<Assets>> instances;
+    for (const auto& instance : instances) {
+        if (instance->root() == mainRoot()) return *instance;
     }
-    return *instance;
+    instances.push_back(std::make_unique<Assets>(mainRoot()));
+    return *instances.back();
 }
 
 void Assets::setMainRoot(std::filesystem::path root) { mainRoot() = std::move(root); }
