@@ -10,6 +10,8 @@ namespace game {
 struct GameFlow {
     enum class State { title = 0, chooseToNewGame = 1, game = 2 };
     static inline State state = State::title;
+    // The start menu opens on its chapter page after a story return (read by the start menu).
+    static inline bool openEPChoose = false;
 
     // Empties the tables (keeping the play mode for a real slot), the carried facts and the items, and
     // gives the slot chapter 1.

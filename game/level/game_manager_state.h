@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace game {
@@ -20,6 +21,8 @@ struct GameManagerState {
     static inline std::string PlayerGoToPosition;
     static inline std::string PreviousChangeScene;
     static inline FaceTo aPlayerFaceTo = FaceTo::Right;
+    // The level manager's save with a screenshot, set while one runs; empty outside levels.
+    static inline std::function<void()> toSave;
 };
 
 }  // namespace game

@@ -52,6 +52,8 @@ void GameSystem::awake() {
     }
     // Errors always reach the console; the rest only while logging is on.
     hm::log::setConsoleLevel(log_ ? hm::log::Level::Debug : hm::log::Level::Error);
+    // Fades run on real time: a story may stop the game clock and still fade.
+    if (hm::anim::Animator* fader = animator.get()) fader->updateMode = hm::anim::UpdateMode::UnscaledTime;
     if (ep == 0) hm::log::error("GameSystem的EP不可設定為0");
     if (!DataCenter::GlobalDataFloatTable.contains("ep")) {
         DataCenter::GlobalDataFloatTable.set("ep", f::LoadFloat("ep"));
