@@ -2,11 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
+#include "game/foundation/input/keyboard.h"
 #include "game/level/item_system.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
 #include "game/scenes/scene.h"
+#include "game/scenes/scene_change.h"
 
 namespace game {
 
@@ -14,6 +16,9 @@ HM_REGISTER(GameStart, "GameStart")
 
 void GameStart::reflect(hm::TypeBuilder<GameStart>& t) {
     t.field("nextScene", &GameStart::nextScene);
+    t.field("startNewGame", &GameStart::startNewGame);
+    t.field("newGameSlot", &GameStart::newGameSlot);
+    t.field("waitForConfirm", &GameStart::waitForConfirm);
 }
 
 void GameFlow::ini(int slot) {
@@ -97,7 +102,15 @@ void GameStart::start() {
     hm::log::info("設定語言:" + languageName(index == 0 ? 41 : index));
     f::SaveInt("play-count", count + 1);
     f::HandSave();
-    scene::Go(nextScene);
+    startRoutine(goOn());
+}
+
+hm::Routine GameStart::goOn() {
+    if (waitForConfirm) {
+        co_await hm::until([] { return keyboard::DownMoment.Enter() || keyboard::DownMoment.Space(); });
+    }
+    if (startNewGame) GameFlow::ini(newGameSlot);
+    if (!scene::Go(nextScene)) goSafeScene(nextScene);
 }
 
 }  // namespace game

@@ -29,7 +29,15 @@ class GameStart : public hm::Behaviour {
     static void reflect(hm::TypeBuilder<GameStart>& t);
 
     std::string nextScene = "MainMenu";
+    // Until the menus exist the start scene itself begins a new game on this slot.
+    bool startNewGame = false;
+    int newGameSlot = -1;
+    // Stay on the title until the confirm key.
+    bool waitForConfirm = false;
     void start() override;
+
+  private:
+    hm::Routine goOn();
 };
 
 // The language number for a device language: Chinese of any kind is Traditional (41), the rest English.

@@ -32,6 +32,7 @@ void Loading::onEnable() {
     iTime = 0;
     setBar(0);
     loadingPercent = percentText(0);
+    hm::log::info("讀取畫面載入[" + goScene + "]");
     hm::SceneManager* manager = hm::SceneManager::main();
     a = manager ? manager->loadAsync(goScene) : nullptr;
     if (!a) {

@@ -23,6 +23,7 @@ void MiddleScene::LoadNewScene(const std::string& Name) {
 void MiddleScene::start() {
     if (hm::GameObject* indicator = LoadSceneObject.get()) indicator->setActive(false);
     mLoadSceneName = LoadSceneName;
+    hm::log::info("轉場到[" + LoadSceneName + "]");
     hm::SceneManager* manager = hm::SceneManager::main();
     if (!manager || !manager->loadAsync(LoadSceneName)) {
         goSafeScene(LoadSceneName);

@@ -15,6 +15,7 @@ void SceneChange::reflect(hm::TypeBuilder<SceneChange>& t) {
     t.method("OutScene", &SceneChange::OutScene);
     t.method("InScene", &SceneChange::InScene);
     t.method("End", &SceneChange::End);
+    t.method("Finish", &SceneChange::Finish);
 }
 
 void SceneChange::awake() {
@@ -41,6 +42,10 @@ void SceneChange::End() {
     std::function<void()> todo = std::move(EndToDo);
     EndToDo = nullptr;
     if (todo) todo();
+}
+
+void SceneChange::Finish() {
+    world().destroy(&gameObject());
 }
 
 void GoScene::To(const std::string& NewSceneName) {

@@ -23,6 +23,8 @@ class SceneChange : public hm::Behaviour {
     void OutScene();
     void InScene();
     void End();
+    // The end of the in-animation: the curtain has done its work.
+    void Finish();
 };
 
 // The jump through the loading screen: curtain out, then the "loading" scene loads the target.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/anim/animation_system.h"
@@ -10,6 +11,7 @@
 #include "game/scenes/middle_scene.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/scene_change.h"
+#include "tests/game/scenes/wait_for_loads.h"
 #include "tests/support/recorder.h"
 
 namespace game {
@@ -33,11 +35,7 @@ class SceneSwitching : public ::testing::Test {
         for (int frame = 0; frame < limit; ++frame) {
             if (scene::Name() == name) return frame;
             env.step();
-            // Worker-thread loads finish in real time; give them a moment so frame counts stay stable.
-            for (const auto& load : scenes->pendingLoads()) {
-                for (int i = 0; i < 2000 && load->progress() < 0.9f && !load->isDone(); ++i)
-                    std::this_thread::yield();
-            }
+            test::waitForLoads(*scenes);
         }
         return scene::Name() == name ? limit : -1;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "game/persistence/saving/f.h"
 #include "game/scenes/scene.h"
 #include "game/story/avg_system.h"
+#include "tests/game/scenes/wait_for_loads.h"
 #include "tests/support/recorder.h"
 
 namespace game {
@@ -65,12 +67,7 @@ class StorySceneCommands : public ::testing::Test {
         env.step();
         avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{"test", text}));
     }
-    void waitForLoads() {
-        for (const auto& load : scenes->pendingLoads()) {
-            for (int i = 0; i < 5000 && load->progress() < 0.9f && !load->isDone(); ++i)
-                std::this_thread::yield();
-        }
-    }
+    void waitForLoads() { test::waitForLoads(*scenes); }
     bool logged(const std::string& line) const {
         return std::find(storyLog.begin(), storyLog.end(), line) != storyLog.end();
     }
@@ -130,7 +127,7 @@ TEST_F(StorySceneCommands, EnterUsesAMatchingReadyPreloadAndForgetsAnotherOne) {
         std::string preload;
         bool used;
     };
-    for (const Case& c : {Case{"target", true}, Case{"MiddleScene", false}}) {
+    for (const Case& c : {Case{"target", true}, Case{"start", false}}) {
         storyLog.clear();
         run("［預讀場景［" + c.preload + "\n");
         waitForLoads();
@@ -143,6 +140,10 @@ TEST_F(StorySceneCommands, EnterUsesAMatchingReadyPreloadAndForgetsAnotherOne) {
             env.step();
         }
         EXPECT_EQ(scene::Name(), "target") << c.preload;
+        // The engine cannot cancel a held load, and one never activated is never freed: let the
+        // forgotten one finish so the test does not leak.
+        for (const auto& load : scenes->pendingLoads()) load->setAllowActivation(true);
+        env.step();
         scenes->load("start");
     }
 }
