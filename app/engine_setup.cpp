@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
 #include "game/persistence/saving/SaveSystem.h"
 
@@ -28,6 +29,7 @@ void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
     } else {
         hm::render::installNull(world);
     }
+    hm::ui::install(world, window);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <glm/vec2.hpp>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/buttons.h"
+#include "engine/platform/command_line.h"
 #include "game/story/headless_story.h"
+#include "game/story/play/story_play.h"
 #include "game/story/script/lint.h"
 #include "game/story/script/story_text.h"
 
@@ -20,10 +24,14 @@ namespace {
 constexpr int kBadArguments = 2;
 
 int usage(std::string_view problem) {
-    std::cerr << "story: " << problem << "\n"
-              << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
-              << "                        [--object NAME] [--max-frames N] [--no-confirm] [--story-log]\n"
-              << "       story lint FILE...\n";
+    std::cerr
+        << "story: " << problem << "\n"
+        << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
+        << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
+        << "                        [--story-log] [-fastText]\n"
+        << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
+           "[-fastText]\n"
+        << "       story lint FILE...\n";
     return kBadArguments;
 }
 
@@ -51,6 +59,7 @@ std::optional<std::pair<std::string, std::string>> keyValue(std::string_view tex
 }
 
 int runCommand(int argc, char** argv) {
+    hm::platform::CommandLine::parse(argc, argv);
     game::HeadlessStoryOptions options;
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +70,8 @@ int runCommand(int argc, char** argv) {
         };
         if (arg == "--no-confirm") {
             options.confirm = false;
+        } else if (arg == "-fastText") {
+            // A developer switch of the game, read from the process command line.
         } else if (arg == "--story-log") {
             options.storyLog = true;
         } else if (arg == "--choose") {
@@ -85,6 +96,15 @@ int runCommand(int argc, char** argv) {
             auto name = value();
             if (!name || name->empty()) return usage("--object needs a name");
             options.objects.emplace_back(*name);
+        } else if (arg == "--press") {
+            // KEY@FRAME; the key name may itself hold "@" only before the last one.
+            auto press = value();
+            size_t at = press ? press->rfind('@') : std::string_view::npos;
+            auto frame = at != std::string_view::npos ? parseInt(press->substr(at + 1)) : std::nullopt;
+            if (!frame || *frame < 1 || !hm::input::buttonIndex(press->substr(0, at)))
+                return usage(
+                    "--press needs KEY@FRAME with a key name such as e, space or left and a frame from 1");
+            options.presses.emplace_back(std::string(press->substr(0, at)), *frame);
         } else if (arg == "--max-frames") {
             auto n = value();
             auto frames = n ? parseInt(*n) : std::nullopt;
@@ -115,6 +135,64 @@ int runCommand(int argc, char** argv) {
     return result.ended ? 0 : 1;
 }
 
+// WIDTHxHEIGHT, both from 320 to 7680.
+std::optional<glm::ivec2> parseSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto w = parseInt(text.substr(0, x));
+    auto h = parseInt(text.substr(x + 1));
+    if (!w || !h || *w < 320 || *h < 180 || *w > 7680 || *h > 4320) return std::nullopt;
+    return glm::ivec2(*w, *h);
+}
+
+int playCommand(int argc, char** argv) {
+    hm::platform::CommandLine::parse(argc, argv);
+    game::StoryPlayOptions options;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--frames") {
+            auto n = value();
+            auto frames = n ? parseInt(*n) : std::nullopt;
+            if (!frames || *frames < 1) return usage("--frames needs a whole number of frames from 1");
+            options.frames = *frames;
+        } else if (arg == "--screenshot") {
+            auto path = value();
+            if (!path || path->empty()) return usage("--screenshot needs a file");
+            options.screenshot = *path;
+        } else if (arg == "--size") {
+            auto size = value() ? parseSize(argv[i]) : std::nullopt;
+            if (!size) return usage("--size needs WIDTHxHEIGHT such as 1920x1080");
+            options.size = *size;
+        } else if (arg == "-fastText" || arg == "-log") {
+            // Developer switches, read from the process command line.
+        } else if (arg.starts_with("-")) {
+            return usage("unknown option " + std::string(arg));
+        } else if (script.empty()) {
+            script = arg;
+        } else {
+            return usage("only one script can be played");
+        }
+    }
+    if (script.empty()) return usage("play needs a script file");
+    auto text = readFile(script);
+    if (!text) {
+        std::cerr << "story: cannot read " << script << "\n";
+        return kBadArguments;
+    }
+    options.text = std::move(*text);
+    options.scriptName = std::filesystem::path(script).stem().string();
+    // A picture without a display needs the off-screen window.
+    if (!options.screenshot.empty() && options.frames < 0) options.frames = 300;
+    return game::playStory(options);
+}
+
 int lintCommand(int argc, char** argv) {
     if (argc < 2) return usage("lint needs at least one file");
     bool problems = false;
@@ -142,5 +220,6 @@ int runStoryTool(int argc, char** argv) {
     std::string_view command = argv[0];
     if (command == "run") return runCommand(argc, argv);
     if (command == "lint") return lintCommand(argc, argv);
+    if (command == "play") return playCommand(argc, argv);
     return usage("unknown command " + std::string(command));
 }

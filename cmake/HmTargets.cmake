@@ -57,8 +57,8 @@ function(hm_test name)
   target_link_libraries(${name} PRIVATE hm_options GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE HM_FIXTURES="${HM_FIXTURES_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  # Leak suppressions come from the test preset's environment (CMakePresets.json).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so a new module needs no edit of its parent.

@@ -14,6 +14,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   # physics, audio, storage, content
   libbox2d-dev libopenal-dev libsndfile1-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev
+  # content tools (tools/*.py draw the game's pictures)
+  python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$(nproc)"
-export UBSAN_OPTIONS="print_stacktrace=1" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --preset debug -j "$(nproc)"

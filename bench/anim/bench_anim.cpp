@@ -1,34 +1,12 @@
 // 200 animators updated per frame through the animation system, with the allocations each frame makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/sprite_target.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting every allocation of the process; GCC cannot see that these pairs match once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -97,7 +75,7 @@ void BM_TwoHundredAnimators(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) system.animate(world, 1.0f / 60, 1.0f / 60);
     long frames = 0;
-    long before = g_allocations.load();
+    long before = hm::bench::allocationCount();
     for (auto _ : state) {
         // Some walkers stop and start, so cross-fades are part of the cost.
         if (frames % 30 == 0)
@@ -105,7 +83,7 @@ void BM_TwoHundredAnimators(benchmark::State& state) {
         system.animate(world, 1.0f / 60, 1.0f / 60);
         ++frames;
     }
-    state.counters["allocations_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocations_per_frame"] = double(hm::bench::allocationCount() - before) / double(frames);
 }
 BENCHMARK(BM_TwoHundredAnimators)->Unit(benchmark::kMicrosecond);
 

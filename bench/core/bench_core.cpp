@@ -1,33 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/assets/assets.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
-
-// The replaced new and delete below pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts heap allocations, so the routine benchmark can show that resuming allocates nothing.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,13 +74,13 @@ void ResumeThousandRoutines(benchmark::State& state) {
     // The owners define no frame calls, so a frame is almost all routine resumption.
     clock.advance(0.001);
     world.tick();
-    long before = gAllocations.load();
+    long before = hm::bench::allocationCount();
     long counted = counter;
     for (auto _ : state) {
         clock.advance(0.001);
         world.tick();
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = hm::bench::allocationCount() - before;
     long resumes = counter - counted;
     state.counters["resumes_per_pass"] = static_cast<double>(resumes) / static_cast<double>(state.iterations());
     state.counters["allocations_per_resume"] = resumes ? static_cast<double>(allocations) / static_cast<double>(resumes) : 0;

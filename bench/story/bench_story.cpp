@@ -29,7 +29,8 @@ void BM_TenThousandImmediateLinesInOneStep(benchmark::State& state) {
     for (auto _ : state) {
         game::DataCenter::GlobalDataFloatTable.clear();
         avg.StartStoryWithPlayers(story);
-        if (avg.shownText != "完") state.SkipWithError("the script did not reach its talk line");
+        if (avg.textShower().debug_showText() != "完")
+            state.SkipWithError("the script did not reach its talk line");
         state.PauseTiming();
         avg.End();
         // The runaway guard counts lines per frame step.

@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/registry.h"
@@ -21,13 +24,18 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("depth", &Camera::depth);
     t.field("targetTexture", &Camera::targetTexture);
+    t.field("pixelPerfect", &Camera::pixelPerfect);
+    t.field("referenceResolution", &Camera::referenceResolution);
+    t.field("pixelsPerUnit", &Camera::pixelsPerUnit);
 }
 
 Camera* Camera::main() {
     Registry<Camera>::prune();
     Camera* first = nullptr;
+    World* world = World::currentOrNull();
     for (auto& handle : Registry<Camera>::all()) {
         Camera* camera = handle.get();
+        if (&camera->world() != world) continue;
         if (camera->gameObject().compareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }
@@ -35,7 +43,21 @@ Camera* Camera::main() {
 }
 
 CameraSettings Camera::settings() const {
-    return {orthographic, orthographicSize, fieldOfView, nearClip, farClip, viewportRect};
+    CameraSettings s{orthographic, orthographicSize, fieldOfView, nearClip, farClip, viewportRect};
+    if (!pixelPerfect || referenceResolution.x < 1 || referenceResolution.y < 1 || pixelsPerUnit <= 0)
+        return s;
+    glm::vec2 target = targetSize();
+    glm::vec4 area = clampViewport(viewportRect);
+    glm::vec2 room(area.z * target.x, area.w * target.y);
+    float scale =
+        std::max(1.0f, std::floor(std::min(room.x / referenceResolution.x, room.y / referenceResolution.y)));
+    glm::vec2 shown = glm::min(referenceResolution * scale, room);
+    glm::vec2 margin = (room - shown) * 0.5f;
+    s.orthographic = true;
+    s.orthographicSize = shown.y / scale / pixelsPerUnit * 0.5f;
+    s.viewportRect = {area.x + margin.x / target.x, area.y + margin.y / target.y, shown.x / target.x,
+                      shown.y / target.y};
+    return s;
 }
 
 glm::ivec2 Camera::targetSize() const {
@@ -44,7 +66,12 @@ glm::ivec2 Camera::targetSize() const {
 
 CameraView Camera::view() const {
     const Transform& t = transform();
-    return computeCameraView(settings(), t.position(), t.rotation(), targetSize());
+    glm::vec3 position = t.position();
+    if (pixelPerfect && pixelsPerUnit > 0) {
+        position.x = std::round(position.x * pixelsPerUnit) / pixelsPerUnit;
+        position.y = std::round(position.y * pixelsPerUnit) / pixelsPerUnit;
+    }
+    return computeCameraView(settings(), position, t.rotation(), targetSize());
 }
 
 float Camera::aspect() const {

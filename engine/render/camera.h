@@ -27,8 +27,14 @@ class Camera : public Behaviour {
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     float depth = 0.0f;
     std::shared_ptr<RenderTexture> targetTexture;
+    // Pixel-perfect: the reference resolution is scaled by the largest whole number that fits the
+    // viewport and centred in it (letterboxed), the orthographic size shows exactly its height, and the
+    // position snaps to whole sprite pixels.
+    bool pixelPerfect = false;
+    glm::vec2 referenceResolution{320.0f, 180.0f};
+    float pixelsPerUnit = 32.0f;
 
-    // The enabled camera tagged "MainCamera", else the first enabled camera; none without either.
+    // The current world's enabled camera tagged "MainCamera", else its first enabled camera, else none.
     static Camera* main();
 
     CameraSettings settings() const;

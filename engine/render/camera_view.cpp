@@ -5,20 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/screen.h"
-
 namespace hm::render {
-
-namespace {
-glm::ivec2 gScreen{1280, 720};
-}
-
-glm::ivec2 screenSize() {
-    return gScreen;
-}
-void setScreenSize(glm::ivec2 size) {
-    gScreen = glm::max(size, glm::ivec2(1));
-}
 
 glm::vec4 clampViewport(glm::vec4 rect) {
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);

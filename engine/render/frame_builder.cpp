@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/registry.h"
+#include "engine/render/screen.h"
 #include "engine/render/screen_effect.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -68,13 +69,9 @@ void FrameBuilder::collectLights(World& world, const Camera& camera, DrawPass& p
     for (int i = 0; i < pass.lightCount; ++i) pass.lights[i] = candidates[i].data;
 }
 
-void FrameBuilder::buildCameraPass(World& world, Camera& camera, glm::ivec2 screenSize, DrawPass& pass) {
+void FrameBuilder::buildCameraPass(World& world, Camera& camera, DrawPass& pass) {
     pass.reset();
-    glm::ivec2 targetSize = camera.targetTexture
-                                ? glm::ivec2(camera.targetTexture->width, camera.targetTexture->height)
-                                : screenSize;
-    CameraView view = computeCameraView(camera.settings(), camera.transform().position(),
-                                        camera.transform().rotation(), targetSize);
+    CameraView view = camera.view();
     pass.name = camera.gameObject().name();
     pass.target = camera.targetTexture.get();
     pass.viewport = view.pixelRect;
@@ -127,9 +124,11 @@ void FrameBuilder::renderFrame(World& world, RenderDevice& device, glm::ivec2 sc
                                const std::vector<OverlaySource*>& overlays) {
     Registry<SpriteRenderer>::prune();
     Registry<Light>::prune();
+    // Cameras measure their viewports against the screen size.
+    setScreenSize(screenSize);
     device.beginFrame(screenSize);
     for (Camera* camera : camerasInOrder(world)) {
-        buildCameraPass(world, *camera, screenSize, pass_);
+        buildCameraPass(world, *camera, pass_);
         device.draw(pass_);
     }
     for (OverlaySource* overlay : overlays) {

@@ -27,7 +27,7 @@ class FrameBuilder {
                      const std::vector<OverlaySource*>& overlays);
     // The enabled cameras of this world in drawing order (depth, then creation).
     static std::vector<Camera*> camerasInOrder(World& world);
-    void buildCameraPass(World& world, Camera& camera, glm::ivec2 screenSize, DrawPass& pass);
+    void buildCameraPass(World& world, Camera& camera, DrawPass& pass);
 
   private:
     struct Item {

@@ -153,6 +153,10 @@ GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // May be called mid-pass (a render texture first seen as a picture): leave the pass's target bound.
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
@@ -160,8 +164,11 @@ GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
         log::error("render: an image of " + std::to_string(t.width) + "x" + std::to_string(t.height) +
                    " could not be made a draw target");
     }
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
     return t;
 }
 
@@ -360,6 +367,8 @@ void GLDevice::draw(const DrawPass& pass) {
 }
 
 void GLDevice::present() {
+    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface.
+    if (window_.offscreen()) return;
     glm::ivec2 window = window_.size();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);

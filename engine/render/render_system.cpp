@@ -15,7 +15,10 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, Window* window)
     : device_(std::move(device)), window_(window) {}
 
 RenderSystem::~RenderSystem() {
-    finishScreenshots();
+    // Files still being written are finished, but nobody is told: the world that asked is going away.
+    for (Writing& w : writing_) {
+        if (!w.result.get()) log::error("render: screenshot \"" + w.path + "\" could not be written");
+    }
 }
 
 void RenderSystem::setScreenSize(glm::ivec2 size) {
@@ -26,6 +29,7 @@ void RenderSystem::render(World& world) {
     if (window_) render::setScreenSize(window_->size());
     builder_.renderFrame(world, *device_, screenSize(), overlays_);
     drawn_ = true;
+    anyFrame_ = true;
 }
 
 void RenderSystem::endFrame(World&) {
@@ -74,10 +78,10 @@ void RenderSystem::reportFinished(bool wait) {
 }
 
 void RenderSystem::finishScreenshots() {
-    if (!requested_.empty() && drawn_) captureRequested();
+    // The last drawn frame stays in the device's screen image until the next one begins.
+    if (!requested_.empty() && anyFrame_) captureRequested();
     for (Request& r : requested_) {
-        log::warning("render: screenshot \"" + r.path +
-                     "\" dropped: no frame was drawn after it was asked for");
+        log::warning("render: screenshot \"" + r.path + "\" dropped: no frame has been drawn");
         if (r.done) r.done(false, r.path);
     }
     requested_.clear();

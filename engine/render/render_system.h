@@ -34,7 +34,8 @@ class RenderSystem final : public EngineSystem {
     // `done` runs on the main thread at a later frame end (or in finishScreenshots) with success and path.
     using ScreenshotDone = std::function<void(bool ok, const std::string& path)>;
     void requestScreenshot(std::string path, ScreenshotDone done = {});
-    // Waits for every screenshot in progress and reports each; for a headless run's last frame.
+    // Captures what is still waiting from the last drawn frame, waits for every screenshot in progress
+    // and reports each; for the end of a headless run.
     void finishScreenshots();
     size_t screenshotsInProgress() const { return requested_.size() + writing_.size(); }
 
@@ -61,6 +62,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<Request> requested_;
     std::vector<Writing> writing_;
     bool drawn_ = false;
+    bool anyFrame_ = false;
 };
 
 // Adds the render system with the GL device in the window's context (custom shaders from `assets`).

@@ -162,4 +162,13 @@ bool FieldCodec<std::shared_ptr<const render::Sprite>>::read(const Json& j,
     return true;
 }
 
+bool FieldCodec<std::shared_ptr<const render::Texture>>::read(const Json& j,
+                                                              std::shared_ptr<const render::Texture>& out,
+                                                              const RefResolver&, std::string& error) {
+    if (j.is_null()) return out = nullptr, true;
+    if (!j.is_string()) return error = "expected a picture path", false;
+    out = Assets::main().load<render::Texture>(j.get<std::string>());
+    return true;
+}
+
 }  // namespace hm

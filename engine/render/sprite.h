@@ -67,4 +67,11 @@ struct FieldCodec<std::shared_ptr<const render::Sprite>> {
                      std::string& error);
 };
 
+// A picture by path, for widgets that show a whole texture.
+template <>
+struct FieldCodec<std::shared_ptr<const render::Texture>> {
+    static bool read(const Json& j, std::shared_ptr<const render::Texture>& out, const RefResolver&,
+                     std::string& error);
+};
+
 }  // namespace hm

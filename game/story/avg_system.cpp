@@ -9,6 +9,7 @@
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
+#include "game/story/dialogue_input.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
 #include "game/story/story_commands.h"
@@ -25,10 +26,18 @@ void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
         .field("talkBox", &AVGSystem::talkBox)
         .field("talkBoxPool", &AVGSystem::talkBoxPool)
         .field("chooseParent", &AVGSystem::chooseParent)
+        .field("aQIVEffectTextScript1", &AVGSystem::aQIVEffectTextScript1)
         .field("confirmDelay", &AVGSystem::confirmDelay)
         .field("allowShowAllWord", &AVGSystem::allowShowAllWord)
         .field("allowESC", &AVGSystem::allowESC)
-        .field("mode", &AVGSystem::mode);
+        .field("mode", &AVGSystem::mode)
+        .field("emptyFace", &AVGSystem::emptyFace)
+        .field("faceScale", &AVGSystem::faceScale)
+        .field("NormalTalkSize", &AVGSystem::NormalTalkSize)
+        .field("NoFaceTalkSize", &AVGSystem::NoFaceTalkSize)
+        .field("showChoosez", &AVGSystem::showChoosez)
+        .field("choosed", &AVGSystem::choosed)
+        .field("notChoosed", &AVGSystem::notChoosed);
     t.method("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd",
              &AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd)
         .method("CallEnd", &AVGSystem::CallEnd)
@@ -49,9 +58,53 @@ void AVGSystem::awake() {
         avgLogEnabled = android ? setting->isDebug : hm::platform::CommandLine::current().log();
     }
     spaceTimer.need = confirmDelay;
+    hm::Handle<AVGSystem> self(this);
+    textShower().onBreakToNext = [self] {
+        if (AVGSystem* runner = self.get()) {
+            runner->log("跳到下一行");
+            runner->AddIndexAndHandleOKOrEnd();
+        }
+    };
     // Hidden directly: the show-and-hide helper acts only while a script runs.
     for (auto* part : {&AVGShower, &leftFace, &rightFace, &talkBox, &talkBoxPool, &chooseParent})
         setActive(*part, false);
+}
+
+void AVGSystem::onEnable() {
+    textShower().timer = &timer;
+}
+
+void AVGSystem::onDestroy() {
+    // Only what exists: a dying object gets no new components.
+    QIVEffectTextScript1* script = aQIVEffectTextScript1.get();
+    EffectTextShower* shower = script ? script->aEffectTextShower.get() : nullptr;
+    if (shower && shower->timer == &timer) shower->timer = nullptr;
+}
+
+QIVEffectTextScript1& AVGSystem::textScript() {
+    if (QIVEffectTextScript1* script = aQIVEffectTextScript1.get()) return *script;
+    hm::GameObject& self = gameObject();
+    auto* script = self.getComponent<QIVEffectTextScript1>();
+    if (!script) script = self.addComponent<QIVEffectTextScript1>();
+    aQIVEffectTextScript1 = hm::Handle<QIVEffectTextScript1>(script);
+    return *script;
+}
+
+EffectTextShower& AVGSystem::textShower() {
+    QIVEffectTextScript1& script = textScript();
+    if (EffectTextShower* shower = script.aEffectTextShower.get()) return *shower;
+    hm::GameObject& self = gameObject();
+    auto* shower = self.getComponent<EffectTextShower>();
+    if (!shower) shower = self.addComponent<EffectTextShower>();
+    script.aEffectTextShower = hm::Handle<EffectTextShower>(shower);
+    return *shower;
+}
+
+bool AVGSystem::textOver() {
+    return textShower().Over();
+}
+bool AVGSystem::textLoading() {
+    return textScript().loading;
 }
 
 // --- starting ---
@@ -65,6 +118,7 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
     SetAllChildWithoutChooseActive(true);
     setActive(AVGShower, true);
     playerTarget_.reset();
+    startVoiceModes();
     OK();
 }
 
@@ -86,6 +140,9 @@ void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool 
     cancelAllInvokes();
     setActive(chooseParent, false);
     Story = story ? std::move(story) : std::make_shared<StoryTextResource>();
+    textScript().OnNoWordShow = [self = hm::Handle<AVGSystem>(this)] {
+        if (AVGSystem* runner = self.get()) runner->AddIndexAndHandleOKOrEnd();
+    };
     AllowSkip = Skip = false;
     triggerOnceOK = false;
     canNotOkToNext = false;
@@ -101,6 +158,11 @@ void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool 
     Index = 0;
     running = true;
     inProgress_ = true;
+    ++runToken_;
+    keyCheckLine_ = -1;
+    leftFaceSprite.clear();
+    rightFaceSprite.clear();
+    setFace(true, "");
     startRoutine(allowPressNextFrame());
 }
 
@@ -117,6 +179,7 @@ void AVGSystem::OK() {
 }
 
 void AVGSystem::AddIndexAndHandleOKOrEnd() {
+    if (mode == 1) endRecordOneAudioClip();
     if (!running) return;
     Index += 1;
     if (Index < static_cast<int>(linez.size())) {
@@ -218,8 +281,9 @@ void AVGSystem::End() {
         player->setUsingAvgSystem(nullptr);
         player->setControllable(true);
     }
-    shownText.clear();
-    textOver = false;
+    endTalk();
+    endRecordOneAudioClip();
+    textShower().Clear();
     setActive(chooseParent, false);
     setActive(AVGShower, false);
     log("故事腳本結束。");
@@ -241,16 +305,19 @@ void AVGSystem::End() {
 
 void AVGSystem::update() {
     if (!running) return;
-    // The dialogue clock runs on real time, so dialogue goes on while the game clock is stopped.
-    timer.Update(world().time().unscaledDeltaTime());
-    if (textOver) {
+    if (textOver()) {
         spaceTimer.update(timer.Delta);
         FullOK = spaceTimer.completed();
     } else {
         FullOK = false;
         spaceTimer.refresh();
     }
-    if (triggerOnceOK) handleConfirm();
+    if (hm::GameObject* press = pressShower.get()) press->setActive(textOver() && FullOK);
+    if (chooseState) {
+        if (DialogueKeys::leftMoveDown()) choose2(1);
+        if (DialogueKeys::rightMoveDown()) choose2(2);
+    }
+    if (triggerOnceOK || DialogueKeys::confirmDown()) handleConfirm();
     // Fast-forward goes through shown text only; a working command still finishes by itself.
     if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }
@@ -265,57 +332,25 @@ void AVGSystem::handleConfirm() {
         setActive(chooseParent, false);
         chooseState = false;
     }
-    if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading) {
-        if (textOver && FullOK) {
+    if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading()) {
+        if (textOver() && FullOK) {
             triggerOnceOK = false;
             AddIndexAndHandleOKOrEnd();
             return;
         }
-        if (allowShowAllWord) textOver = true;
+        if (allowShowAllWord) textShower().ShowAllText();
     }
     triggerOnceOK = false;
 }
 
 void AVGSystem::completeTextAndAdvance() {
-    textOver = true;
+    textShower().ShowAllText();
     AddIndexAndHandleOKOrEnd();
 }
 
-bool AVGSystem::wouldAdvanceOnConfirm() const {
-    return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading && textOver && FullOK;
-}
-
-// --- dialogue ---
-
-void AVGSystem::outputText(const std::string& text, const std::string& /*key*/) {
-    ouputTextCommand = true;
-    setActive(AVGShower, true);
-    shownText = text;
-    textOver = true;
-    spaceTimer.need = confirmDelay;
-    spaceTimer.refresh();
-    FullOK = false;
-    SetAllChildWithoutChooseActive(true);
-    if (!chooseState) {
-        emit(StoryEvent{StoryEvent::Kind::Talk, Index + 1, linez[static_cast<size_t>(Index)], text, {}});
-    }
-    // Nothing visible to read: the display moves on by itself.
-    if (text.find_first_not_of(" \t") == std::string::npos) AddIndexAndHandleOKOrEnd();
-}
-
-void AVGSystem::openChoice(const std::string& question, std::vector<std::string> options) {
-    log("出現選項");
-    chooseState = true;
-    setActive(chooseParent, true);
-    DataCenter::setOrAddValueForFloatTable("系統-選擇", 0);
-    emit(StoryEvent{StoryEvent::Kind::Choice, Index + 1, question, {}, std::move(options)});
-    outputText(question, "");
-}
-
-void AVGSystem::choose2(int number) {
-    if (!chooseState) return;
-    log(std::to_string(number));
-    DataCenter::setOrAddValueForFloatTable("系統-選擇", static_cast<float>(number));
+bool AVGSystem::wouldAdvanceOnConfirm() {
+    return running && allowPress && !canNotOkToNext && ouputTextCommand && !textLoading() && textOver() &&
+           FullOK;
 }
 
 void AVGSystem::SetAllChildWithoutChooseActive(bool active) {
@@ -364,6 +399,13 @@ void AVGSystem::jumpToLine(int labelIndex) {
 int AVGSystem::findLine(std::string_view line) const {
     auto it = firstLabel_.find(std::string(line));
     return it == firstLabel_.end() ? -1 : it->second;
+}
+
+std::function<void()> AVGSystem::resumer(std::function<void()> resume) {
+    return [self = hm::Handle<AVGSystem>(this), token = runToken_, resume = std::move(resume)] {
+        AVGSystem* runner = self.get();
+        if (runner && runner->inProgress_ && runner->runToken_ == token) resume();
+    };
 }
 
 // --- helpers ---

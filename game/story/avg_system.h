@@ -1,17 +1,23 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/microphone.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/sprite.h"
 #include "game/foundation/base/CustumTimer.h"
 #include "game/foundation/base/TimeSystem.h"
 #include "game/story/avg_player.h"
+#include "game/story/effect/qiv_effect_text_script.h"
 #include "game/story/script/classify.h"
 #include "game/story/story_event.h"
 #include "game/story/story_text_resource.h"
@@ -34,6 +40,7 @@ class AVGSystem : public hm::Behaviour {
     bool isBigAvg = false;
     hm::Handle<hm::GameObject> AVGShower, leftFace, rightFace, talkBox, talkBoxPool, chooseParent;
     TimeSystem timer;
+    hm::Handle<QIVEffectTextScript1> aQIVEffectTextScript1;
     float confirmDelay = 0.3f;  // spaceTimer's required time
 
     // Script state.
@@ -59,17 +66,41 @@ class AVGSystem : public hm::Behaviour {
     std::function<void()> onWhenEnd;
     std::unordered_map<std::string, std::string> languageDictionary;
 
-    // Dialogue state. Text appears whole until the effect-text display takes over the reveal.
+    // Dialogue presentation (editor). Rectangles are x, y, width, height of the text box.
+    std::shared_ptr<const hm::render::Sprite> emptyFace;
+    float faceScale = 2.0f;  // faces are drawn at this many canvas units per sprite pixel
+    glm::vec4 NormalTalkSize{230.0f, 24.0f, 1000.0f, 150.0f};
+    glm::vec4 NoFaceTalkSize{60.0f, 24.0f, 1160.0f, 150.0f};
+    std::vector<hm::Handle<hm::GameObject>> showChoosez;  // left = choice 1, right = choice 2
+    std::shared_ptr<const hm::render::Sprite> choosed, notChoosed;
+    hm::Handle<hm::GameObject> pressShower;
+
+    // Dialogue state. A face is its resource path; empty is the empty face.
+    std::string leftFaceSprite, rightFaceSprite;
     bool chooseState = false;
-    std::string shownText;
-    bool textOver = false;
-    bool textLoading = false;
+    bool enforceChooseOne = false;
+    std::vector<std::string> originChoose, enforceChoose;
+    std::vector<std::string> choiceBoxTexts;  // what each choice box shows
+    bool keyCorrect = false, inputed = false;
+
+    // Developer voice modes ("-record NAME", "-playRecord NAME"): one clip per talk line.
+    hm::Handle<hm::audio::AudioSource> talkSouce;
+    std::string audioMaker;  // default: the operating-system user name
+    std::string previousTalkKey;
 
     // Receives talk lines, choices, story-log lines and ends; optional.
     std::function<void(const StoryEvent&)> observer;
 
     void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
     void update() override;
+
+    // The text display of this box; made on the runner's own object when the editor set none.
+    QIVEffectTextScript1& textScript();
+    EffectTextShower& textShower();
+    bool textOver();
+    bool textLoading();
 
     void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story);
     void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story);
@@ -90,10 +121,31 @@ class AVGSystem : public hm::Behaviour {
 
     void SetAllChildWithoutChooseActive(bool active);
 
-    // Dialogue: show a text and wait for the confirm; open a choice; select 1 or 2.
+    // Dialogue: show a text and wait for the confirm; faces; choices.
     void outputText(const std::string& text, const std::string& key);
-    void openChoice(const std::string& question, std::vector<std::string> options);
+    void setFace(bool left, const std::string& path);
+    void updateFaceBoxSize();
+    // `parts` is the whole choice line split at "［", "-" items already translated.
+    void iniChoosez(const std::vector<std::string>& parts);
     void choose2(int number);
+    void choose(int number);  // the choice buttons: only while the pointer is held
+    void chooseByKeyboard(int number) { choose2(number); }
+    void upBoxChoose(int number) { choose2(number); }
+    int choiceBoxCount() const { return showChoosez.empty() ? 2 : static_cast<int>(showChoosez.size()); }
+
+    // Key checks ("［等待［"): one key, or a check that branches into the marked sections.
+    void waitKey(const std::string& entry);
+    void startKeyCheck(const std::string& entry, std::optional<float> seconds);
+
+    // Voice modes.
+    std::filesystem::path getSaveAudioRelativePath() const;
+    void endRecordOneAudioClip();
+    void endTalk();
+    void LoadClipAndPlay(const std::filesystem::path& file);
+
+    // Wraps a resume of the running script: once that script has ended (or another has started),
+    // calling it does nothing.
+    std::function<void()> resumer(std::function<void()> resume);
 
     // Wait primitives; End and a jump stop them.
     void waitFrame(int frames, std::function<void()> onOver);
@@ -108,7 +160,7 @@ class AVGSystem : public hm::Behaviour {
     // The player who started the script, or none for an all-players start.
     AvgPlayer* NowPlayerControlTarget() const;
     // A confirm now would advance past the shown text.
-    bool wouldAdvanceOnConfirm() const;
+    bool wouldAdvanceOnConfirm();
     // A script is in progress (started and not yet ended), halted or not.
     bool inProgress() const { return inProgress_; }
     const story::LineInfo& lineInfo(int index) const { return lineInfo_[static_cast<size_t>(index)]; }
@@ -120,12 +172,25 @@ class AVGSystem : public hm::Behaviour {
     void handleConfirm();
     void completeTextAndAdvance();
     void emit(StoryEvent event);
+    void startVoiceModes();
+    void voiceForTalkLine(const std::string& key);
+    hm::Routine waitKeyRoutine(std::string entry);
+    hm::Routine waitKeyCorrectOrFalse(std::string entry);
+    hm::Routine waitTimeAndSuccessOrFail(float seconds);
+    // Sets Index to the marker after the key check line and advances into it; a missing marker ends.
+    void jumpToSection(std::string_view marker);
+    void goToKeyCheckEnd();
     hm::Routine allowPressNextFrame();
 
     std::vector<story::LineInfo> lineInfo_;
     std::unordered_map<std::string, int> firstLabel_;
     hm::Handle<hm::Behaviour> playerTarget_;
     bool inProgress_ = false;
+    uint64_t runToken_ = 0;
+    int keyCheckLine_ = -1;
+    hm::RoutineId keyRoutine_{};
+    std::shared_ptr<hm::audio::Microphone> microphone_;
+    std::filesystem::path voicePath_;  // where the clip being recorded goes
     bool inLoop_ = false;
     bool runPending_ = false;
     uint64_t countedFrame_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
@@ -53,13 +54,14 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         if (level != hm::log::Level::Error) return;
         int line = runnerForLines ? runnerForLines->Index + 1 : 0;
         result.events.push_back(
-            {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}});
+            {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}, {}});
     });
 
     {
         hm::ManualClock clock;
         hm::World world(&clock);
         world.createScene("story");
+        auto& input = world.addSystem<hm::input::Input>();
         world.createObject("GameTimer").addComponent<GameTimer>();
         for (const std::string& name : options.objects) world.createObject(name);
         hm::GameObject& box = world.createObject("AVG-big");
@@ -71,7 +73,12 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         world.createObject("ManyAvgManager").addComponent<ManyAvgManager>()->big =
             hm::Handle<AVGSystem>(&runner);
         runner.observer = [&](const StoryEvent& e) {
-            result.events.push_back({frame, kindOf(e.kind), e.line, e.raw, e.text, e.options});
+            HeadlessStoryEvent event{frame, kindOf(e.kind), e.line, e.raw, e.text, e.options, {}};
+            if (e.kind == StoryEvent::Kind::Talk) {
+                if (!runner.leftFaceSprite.empty()) event.face = "left:" + runner.leftFaceSprite;
+                if (!runner.rightFaceSprite.empty()) event.face = "right:" + runner.rightFaceSprite;
+            }
+            result.events.push_back(std::move(event));
         };
         if (options.setup) options.setup(world, runner);
 
@@ -85,6 +92,12 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
             }
             if (options.confirm && runner.wouldAdvanceOnConfirm()) runner.simulateOK();
             if (options.beforeFrame) options.beforeFrame(world, runner, frame + 1);
+            // A press goes down on its frame and up on the next.
+            for (const auto& [key, at] : options.presses) {
+                auto button = hm::input::buttonIndex(key);
+                if (button && at == frame + 1) input.press(*button);
+                if (button && at == frame) input.release(*button);
+            }
             ++frame;
             clock.advance(options.frameDelta);
             world.tick();
@@ -124,6 +137,7 @@ std::string toJsonLine(const HeadlessStoryEvent& e) {
             j["kind"] = "talk";
             j["raw"] = e.raw;
             j["text"] = e.text;
+            if (!e.face.empty()) j["face"] = e.face;
             break;
         case HeadlessStoryEvent::Kind::Choice:
             j["line"] = e.line;

@@ -22,7 +22,8 @@ struct HeadlessStoryOptions {
     std::vector<int> choices{};  // picked one after another as choices open
     std::vector<std::pair<std::string, bool>> bools{};
     std::vector<std::pair<std::string, float>> floats{};
-    std::vector<std::string> objects{};  // empty scene objects of these names
+    std::vector<std::string> objects{};                  // empty scene objects of these names
+    std::vector<std::pair<std::string, int>> presses{};  // key name, frame it goes down on
     int maxFrames = 10000;
     bool confirm = true;  // confirm every talk line as soon as the runner accepts it
     bool storyLog = false;
@@ -39,6 +40,7 @@ struct HeadlessStoryEvent {
     int line = 0;
     std::string raw, text;
     std::vector<std::string> options;
+    std::string face;  // talk lines: "left:SPRITE" or "right:SPRITE" while a face shows, else empty
 };
 
 struct HeadlessStoryResult {

@@ -57,6 +57,16 @@ constexpr CommandEntry kCommands[] = {
     {"［顯示廣告並等待結束", cmdShowAd},
     {"［變黑", cmdFadeToBlack},
     {"［還原", cmdFadeToClear},
+    {"［立繪［左［", cmdFaceLeft},
+    {"［立繪［右［", cmdFaceRight},
+    {"［根據語系讀取語言檔［", cmdLoadLanguageFile},
+    {"［等待［", cmdWaitKey},
+    {"［AVG執行按鍵檢查［", cmdRunKeyCheck},
+    {"［允許AVG按下按鍵出現全部文字［", cmdAllowShowAllWord},
+    {"［增加［Press Shower［", cmdAddPressShower},
+    {"［清除［Press Shower", cmdClearPressShower},
+    {"［中止所有對話", cmdEndSmallDialogues},
+    {"［強制大對話", cmdForceBigDialogue},
 };
 
 std::vector<CommandHandler> buildHandlers() {

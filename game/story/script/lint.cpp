@@ -10,6 +10,15 @@
 namespace game::story {
 
 namespace {
+// Key check sections are entered by jumps that step over their marker lines, so these never show.
+bool isKeyCheckMarker(std::string_view line) {
+    for (std::string_view marker :
+         {"［當［正確：", "［當［錯誤：", "［當［成功：", "［當［失敗：", "［等待按鍵結束"}) {
+        if (line == marker) return true;
+    }
+    return false;
+}
+
 constexpr std::string_view kIf = "［如果［";
 constexpr std::string_view kIfEnd = "［如果結束";
 constexpr std::string_view kLabel = "［標記［";
@@ -46,6 +55,23 @@ void checkCondition(const std::vector<std::string>& parts, int line, std::vector
                                  "\" (等於, 大於, 小於, 大於等於 or 小於等於)"});
     }
 }
+// A key word the runner does not know leaves the script waiting for good; a key check needs its end line.
+void checkKeyWait(const std::vector<std::string>& lines, size_t index, std::vector<LintMessage>& out) {
+    const int number = static_cast<int>(index) + 1;
+    auto parts = splitAt(lines[index], kBracket);
+    if (parts.size() < 3) return;
+    const std::string& word = parts[2];
+    bool known = word == "觀察按鍵" || word == "左按鍵" || word == "右按鍵" ||
+                 (word == "攝影機移動" && parts.size() < 4);
+    if (!known)
+        out.push_back({number, "unknown key \"" + word + "\" (觀察按鍵, 左按鍵, 右按鍵 or 攝影機移動)"});
+    if (parts.size() < 4) return;
+    if (std::find(lines.begin() + static_cast<long>(index) + 1, lines.end(), "［等待按鍵結束") ==
+        lines.end()) {
+        out.push_back({number, "key check without its ［等待按鍵結束"});
+    }
+}
+
 }  // namespace
 
 std::vector<LintMessage> lintStory(std::string_view text) {
@@ -64,7 +90,7 @@ std::vector<LintMessage> lintStory(std::string_view text) {
         }
         LineInfo info = classifyLine(line);
         if (info.kind != LineKind::Command) {
-            if (line.starts_with(kBracket)) {
+            if (line.starts_with(kBracket) && !isKeyCheckMarker(line)) {
                 out.push_back({number, "\"" + line + "\" matches no command and would be shown as dialogue"});
             }
             continue;
@@ -99,6 +125,8 @@ std::vector<LintMessage> lintStory(std::string_view text) {
             jumps.emplace_back(number, std::string(arg));
         } else if (keyword.text == kNumber) {
             checkNumber(splitAt(arg, kBracket), number, out);
+        } else if (keyword.text == "［等待［") {
+            checkKeyWait(lines, i, out);
         }
     }
     for (int line : openIfs) out.push_back({line, "［如果［ without its ［如果結束"});

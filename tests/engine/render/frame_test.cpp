@@ -145,5 +145,51 @@ TEST(Frame, MainCameraPrefersTheTaggedOne) {
     EXPECT_EQ(Camera::main(), &a);
 }
 
+TEST(Frame, PixelPerfectCameraScalesByWholeNumbersAndLetterboxes) {
+    struct Case {
+        glm::ivec2 screen;
+        glm::ivec4 viewport;
+    } cases[] = {
+        {{1280, 720}, {0, 0, 1280, 720}},    // 4x
+        {{1920, 1080}, {0, 0, 1920, 1080}},  // 6x
+        {{1280, 800}, {0, 40, 1280, 720}},   // 4x, bars above and below
+        {{1000, 600}, {20, 30, 960, 540}},   // 3x, centred
+        {{200, 100}, {0, 0, 200, 100}},      // smaller than the reference: 1x, cropped
+    };
+    for (const Case& c : cases) {
+        NullWorld w;
+        Camera& cam = w.camera("cam", {0, 0, 1, 1}, ~0u);
+        cam.pixelPerfect = true;
+        cam.transform().setPosition({0.01f, 1.02f, -10});
+        w.system.setScreenSize(c.screen);
+        EXPECT_EQ(cam.pixelRect(), c.viewport) << c.screen.x << "x" << c.screen.y;
+        if (c.viewport.w == 720) {
+            EXPECT_FLOAT_EQ(cam.settings().orthographicSize, 180.0f / 32 / 2);
+            // The position snaps to whole sprite pixels: (0.01, 1.02) draws as (0, 33 / 32).
+            glm::vec3 centre = cam.worldToScreenPoint({0, 33.0f / 32, 0});
+            EXPECT_NEAR(centre.x, 640, 1e-3f);
+            EXPECT_NEAR(centre.y, c.viewport.y + 360, 1e-3f);
+        }
+    }
+}
+
+TEST(Screenshot, DevicesWithoutPixelsAndWorldsWithoutRenderingReportFailure) {
+    std::vector<std::pair<bool, std::string>> reports;
+    auto record = [&](bool ok, const std::string& path) { reports.emplace_back(ok, path); };
+    {
+        ManualClock clock;
+        World world(&clock);
+        requestScreenshot("/tmp/none.png", record);  // nothing renders in this world
+        RenderSystem& system = installNull(world);
+        system.requestScreenshot("/tmp/null.png", record);
+        clock.advance(1.0 / 60);
+        world.tick();
+        system.requestScreenshot("/tmp/late.png", record);
+        system.finishScreenshots();  // after the last frame: this device has no pixels to give
+    }
+    EXPECT_EQ(reports, (std::vector<std::pair<bool, std::string>>{
+                           {false, "/tmp/none.png"}, {false, "/tmp/null.png"}, {false, "/tmp/late.png"}}));
+}
+
 }  // namespace
 }  // namespace hm::render

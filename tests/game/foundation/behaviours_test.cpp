@@ -4,6 +4,7 @@
 
 #include "engine/render/screen.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/behaviours/alpha_set_by_other.h"
 #include "game/foundation/behaviours/effect_proccess.h"
 #include "game/foundation/behaviours/movers.h"
 #include "game/foundation/behaviours/scaling.h"
@@ -192,3 +193,21 @@ TEST(EffectProccess, ColoursAndGradients) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::test {
+
+TEST(SmallBehaviours, AlphaSetByOtherFadesOnlyTheImagesAlpha) {
+    hm::test::ManualWorld w;
+    hm::GameObject& panel = w.world.createObject("panel");
+    auto* image = panel.addComponent<hm::ui::UIImage>();
+    image->color = {0.2f, 0.3f, 0.4f, 1.0f};
+    auto* fader = panel.addComponent<AlphaSetByOther>();
+    fader->image = hm::Handle<hm::ui::UIImage>(image);
+    EXPECT_TRUE(fader->call("setAlpha", 0.25f)) << "reachable by name, as sliders and animation events call it";
+    EXPECT_EQ(image->color, glm::vec4(0.2f, 0.3f, 0.4f, 0.25f));
+
+    fader->image.reset();
+    EXPECT_TRUE(fader->call("setAlpha", 0.5f)) << "with no image it does nothing";
+}
+
+}  // namespace game::test

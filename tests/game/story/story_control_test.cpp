@@ -124,10 +124,11 @@ TEST(StoryControl, WaitsInFramesAndGameSeconds) {
     auto result = runFixture("waits.txt", options);
     ASSERT_EQ(result.talkTexts(), (Texts{"零幀", "三幀後", "一秒後"}));
     auto talks = test::framesOf(result, Kind::Talk);
-    // A zero-frame wait goes on in the same frame; the first confirm is accepted at frame 2.
+    // A zero-frame wait goes on in the same frame. A talk line of n boxes is revealed one box per
+    // 0.05 s (three frames) from the frame after it appears, so it is confirmed 3n frames later.
     EXPECT_EQ(talks[0], 0);
-    EXPECT_EQ(talks[1], 2 + 3);
-    EXPECT_NEAR(talks[2], talks[1] + 2 + 60, 1);
+    EXPECT_EQ(talks[1], 3 * 2 + 3);
+    EXPECT_NEAR(talks[2], talks[1] + 3 * 3 + 60, 1);
 
     // A stopped game clock holds the game-seconds wait; frames keep counting.
     options.beforeFrame = [](hm::World&, AVGSystem&, int frame) {

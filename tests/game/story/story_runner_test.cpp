@@ -102,7 +102,7 @@ TEST(StoryRunner, WaitUntilChecksAtOnceThenEveryFrameAndEndDropsIt) {
     EXPECT_TRUE(avg.canNotOkToNext);
     env.step(2);
     EXPECT_EQ(checks, 3);
-    EXPECT_EQ(avg.shownText, "第二句");
+    EXPECT_EQ(avg.textShower().debug_showText(), "第二句");
     EXPECT_FALSE(avg.canNotOkToNext);
 
     avg.waitUntil([] { return true; }, [&] { avg.End(); });  // already true: at once
@@ -175,7 +175,7 @@ TEST(StoryRunner, TabsAreRemovedForAllPlayersAndKeptForOnePlayer) {
     player.index = 1;
     avg.StartStoryWithPlayer(player, script("［開啟［c\td\n［如果［玩家2觸發\n二號玩家\n［如果結束"));
     EXPECT_TRUE(DataCenter::GlobalDataBoolTable.contains("c\td"));
-    EXPECT_EQ(avg.shownText, "二號玩家");
+    EXPECT_EQ(avg.textShower().debug_showText(), "二號玩家");
     EXPECT_FALSE(player.controllable);
     EXPECT_EQ(player.using_, &avg);
     avg.End();

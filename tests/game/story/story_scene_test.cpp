@@ -36,7 +36,7 @@ TEST(StoryScene, RunnerFromASceneFilePlaysAPackagedScript) {
         if (e.kind == StoryEvent::Kind::Talk) shown.push_back(e.text);
     };
     avg->StartStoryWithPlayers(story);
-    EXPECT_EQ(avg->shownText, "角落有一個舊櫃子。");  // the inactive object counts
+    EXPECT_EQ(avg->textShower().debug_showText(), "角落有一個舊櫃子。");  // the inactive object counts
     EXPECT_TRUE(shower->activeSelf());
 
     bool sawPanel = false;

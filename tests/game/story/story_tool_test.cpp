@@ -18,9 +18,9 @@ struct ToolRun {
     std::vector<std::string> lines;
 };
 
-ToolRun runTool(const std::string& arguments) {
+ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
     ToolRun run;
-    std::string command = std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
+    std::string command = environment + " " + std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::string out;
@@ -76,8 +76,53 @@ TEST(StoryTool, ExitStatuses) {
         {"lint " + fixture("choice.txt") + " " + fixture("labels.txt"), 1},  // labels.txt doubles a label
         {"lint " + fixture("choice.txt") + " " + fixture("nested_skip.txt"), 0},
         {"lint " + fixture("does-not-exist.txt"), 2},
+        {"run " + fixture("choice.txt") + " --press e", 2},
+        {"run " + fixture("choice.txt") + " --press nokey@3", 2},
+        {"run " + fixture("choice.txt") + " --press e@0", 2},
+        {"play", 2},
+        {"play " + fixture("does-not-exist.txt"), 2},
+        {"play " + fixture("choice.txt") + " --size 10x10", 2},
     };
     for (const auto& [arguments, status] : cases) EXPECT_EQ(runTool(arguments).status, status) << arguments;
+}
+
+TEST(StoryTool, RunReportsVisibleTextAndTakesKeyPresses) {
+    ToolRun run = runTool("run " + fixture("keycheck_timed.txt") + " --press e@10");
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::pair<int, std::string>> talks;
+    for (const auto& line : run.lines) {
+        auto j = nlohmann::json::parse(line);
+        if (j["kind"] == "talk") talks.emplace_back(j["frame"].get<int>(), j["text"].get<std::string>());
+    }
+    ASSERT_EQ(talks.size(), 3u);
+    EXPECT_EQ(talks[0], std::make_pair(10, std::string("按對了")));
+    EXPECT_EQ(talks[1].second, "成功");
+
+    ToolRun markup = runTool("run " + fixture("markup_lines.txt"));
+    ASSERT_EQ(markup.status, 0);
+    auto cut = nlohmann::json::parse(markup.lines[3]);
+    EXPECT_EQ(cut["raw"], "［reset-color］前半［break］後半");
+    EXPECT_EQ(cut["text"], "前半");
+    EXPECT_FALSE(cut.contains("face"));
+
+    ToolRun demo = runTool("run " + std::string(HM_SOURCE_ASSETS) + "/story/demo-dialogue.txt --choose 1");
+    auto first = nlohmann::json::parse(demo.lines[0]);
+    EXPECT_EQ(first["face"], "left:sprites/faces/lin-an.sheet.json#face-calm");
+}
+
+TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
+    std::filesystem::path picture = std::filesystem::temp_directory_path() / "hollowmere-story-play.png";
+    std::filesystem::remove(picture);
+    ToolRun run = runTool("play " + std::string(HM_SOURCE_ASSETS) +
+                              "/story/demo-dialogue.txt --offscreen --frames 20 "
+                              "--screenshot " +
+                              picture.string(),
+                          // Mesa's software renderer leaves blocks from code it generates at run time,
+                          // which no suppression can name; the window's own code is checked in-process.
+                          "ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::remove(picture);
 }
 
 TEST(StoryTool, StoryLogLinesAreReported) {
@@ -100,11 +145,17 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
         found.emplace_back(std::stoi(rest), rest.substr(rest.find(": ") + 2));
     }
     const std::pair<int, std::string> expected[] = {
-        {2, "matches no command"},      {4, "tab"},
-        {5, "does not exist"},          {7, "already defined on line 6"},
-        {8, "facing pattern"},          {9, "operation \"次方\""},
-        {10, "comparison \"不等於\""},  {13, "without a ［如果［"},
+        {2, "matches no command"},
+        {4, "tab"},
+        {5, "does not exist"},
+        {7, "already defined on line 6"},
+        {8, "facing pattern"},
+        {9, "operation \"次方\""},
+        {10, "comparison \"不等於\""},
+        {13, "without a ［如果［"},
         {14, "without its ［如果結束"},
+        {15, "unknown key \"跳躍按鍵\""},
+        {16, "without its ［等待按鍵結束"},
     };
     ASSERT_EQ(found.size(), std::size(expected));
     for (size_t i = 0; i < found.size(); ++i) {

@@ -1,0 +1,97 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/registry.h"
+#include "engine/render/screen.h"
+
+namespace hm::ui {
+
+HM_REGISTER(Canvas, "Canvas")
+HM_REGISTER(UIRect, "UIRect")
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("sortOrder", &Canvas::sortOrder);
+    t.field("scaleMode", &Canvas::scaleMode);
+    t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    t.field("scaleFactor", &Canvas::scaleFactor);
+}
+
+float Canvas::scaleFor(glm::ivec2 screen) const {
+    if (scaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0) {
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
+    }
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    float logWidth = std::log2(std::max(1, screen.x) / referenceResolution.x);
+    float logHeight = std::log2(std::max(1, screen.y) / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+glm::vec2 Canvas::sizeFor(glm::ivec2 screen) const {
+    return glm::vec2(screen) / scaleFor(screen);
+}
+
+void Canvas::onEnable() {
+    render::Registry<Canvas>::add(this);
+}
+void Canvas::onDisable() {
+    render::Registry<Canvas>::remove(this);
+}
+
+void UIRect::reflect(TypeBuilder<UIRect>& t) {
+    t.field("anchorMin", &UIRect::anchorMin);
+    t.field("anchorMax", &UIRect::anchorMax);
+    t.field("pivot", &UIRect::pivot);
+    t.field("anchoredPosition", &UIRect::anchoredPosition);
+    t.field("sizeDelta", &UIRect::sizeDelta);
+}
+
+glm::vec4 rectOf(const GameObject& object) {
+    if (auto* r = object.getComponent<UIRect>()) return r->rect();
+    if (auto* c = object.getComponent<Canvas>()) {
+        glm::vec2 size = c->sizeFor(render::screenSize());
+        return {0, 0, size.x, size.y};
+    }
+    if (object.parent()) return rectOf(*object.parent());
+    glm::vec2 screen = render::screenSize();
+    return {0, 0, screen.x, screen.y};
+}
+
+glm::vec4 UIRect::parentRect() const {
+    // A UIRect on the canvas object itself fills the canvas.
+    if (auto* c = gameObject().getComponent<Canvas>()) {
+        glm::vec2 size = c->sizeFor(render::screenSize());
+        return {0, 0, size.x, size.y};
+    }
+    GameObject* parent = gameObject().parent();
+    if (!parent) {
+        glm::vec2 screen = render::screenSize();
+        return {0, 0, screen.x, screen.y};
+    }
+    return rectOf(*parent);
+}
+
+glm::vec4 UIRect::rect() const {
+    if (gameObject().getComponent<Canvas>()) return parentRect();
+    glm::vec4 p = parentRect();
+    glm::vec2 lo = glm::vec2(p.x, p.y) + anchorMin * glm::vec2(p.z, p.w);
+    glm::vec2 hi = glm::vec2(p.x, p.y) + anchorMax * glm::vec2(p.z, p.w);
+    glm::vec2 size = (hi - lo) + sizeDelta;
+    glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
+    glm::vec2 min = pivotAt - size * pivot;
+    return {min.x, min.y, size.x, size.y};
+}
+
+void UIRect::setSize(glm::vec2 size) {
+    glm::vec4 p = parentRect();
+    sizeDelta = size - (anchorMax - anchorMin) * glm::vec2(p.z, p.w);
+}
+
+Canvas* UIRect::canvas() const {
+    return gameObject().getComponentInParent<Canvas>();
+}
+
+}  // namespace hm::ui

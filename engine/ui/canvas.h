@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+
+namespace hm::ui {
+
+enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+
+// The root of an interface drawn over every camera. Its children lay out in canvas units: with
+// ScaleWithScreenSize, the reference resolution maps to the screen by blending (in log space) the width
+// ratio (match 0) and the height ratio (match 1). Canvases draw in order of sortOrder.
+class Canvas : public Behaviour {
+    HM_TYPE(Canvas)
+
+    int sortOrder = 0;
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 1.0f;  // ConstantPixelSize only
+
+    float scaleFor(glm::ivec2 screen) const;
+    // The canvas area in canvas units, from the bottom-left corner.
+    glm::vec2 sizeFor(glm::ivec2 screen) const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    static void reflect(TypeBuilder<Canvas>& t);
+};
+
+// A rectangle inside its parent's rectangle (or the canvas): the anchors mark fractions of the parent,
+// the pivot a fraction of this rectangle; the anchored position moves the pivot from the anchors'
+// reference point, and sizeDelta is the size beyond the anchors' span.
+class UIRect : public Behaviour {
+    HM_TYPE(UIRect)
+
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    // x, y (bottom-left), width, height in canvas units.
+    glm::vec4 rect() const;
+    glm::vec2 size() const { return glm::vec2(rect().z, rect().w); }
+    // Sets sizeDelta so the rectangle gets this size whatever its anchors.
+    void setSize(glm::vec2 size);
+    glm::vec4 parentRect() const;
+    Canvas* canvas() const;
+
+    static void reflect(TypeBuilder<UIRect>& t);
+};
+
+// The rectangle of an object from its parent's and its own UIRect (none: the parent's rectangle).
+glm::vec4 rectOf(const GameObject& object);
+
+}  // namespace hm::ui

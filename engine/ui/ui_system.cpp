@@ -1,0 +1,339 @@
+#include "engine/ui/ui_system.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/registry.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/window/window.h"
+
+namespace hm::ui {
+
+namespace {
+
+constexpr int16_t kStickThreshold = 16000;
+constexpr int16_t kStickRelease = 8000;
+
+bool contains(glm::vec4 r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
+
+glm::vec2 centre(glm::vec4 r) {
+    return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+}
+
+glm::vec2 directionVector(MoveDirection d) {
+    switch (d) {
+        case MoveDirection::Left:
+            return {-1, 0};
+        case MoveDirection::Right:
+            return {1, 0};
+        case MoveDirection::Up:
+            return {0, 1};
+        case MoveDirection::Down:
+            return {0, -1};
+    }
+    return {0, 0};
+}
+
+}  // namespace
+
+UISystem::UISystem(World& world) : world_(world) {}
+
+UISystem::~UISystem() {
+    // The render system lives exactly as long as this one (same world), so the overlay entry needs no
+    // removal; the window usually outlives the world.
+    if (window_) window_->removeListener(listener_);
+}
+
+void UISystem::handleEvent(const SDL_Event& event) {
+    queued_.push_back(event);
+}
+
+void UISystem::beginFrame(World&) {
+    // Installed before the render system: join its overlays once it exists.
+    if (!overlayJoined_) {
+        if (auto* render = world_.system<render::RenderSystem>())
+            render->addOverlay(this), overlayJoined_ = true;
+    }
+    std::vector<SDL_Event> events;
+    events.swap(queued_);
+    float height = static_cast<float>(render::screenSize().y);
+    for (const SDL_Event& e : events) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                setPointer({e.motion.x, height - e.motion.y});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                setPointer({e.button.x, height - e.button.y});
+                pointerButton(e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEWHEEL:
+                scrollWheel(static_cast<float>(e.wheel.y));
+                break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_UP:
+                        navigate(MoveDirection::Up);
+                        break;
+                    case SDLK_DOWN:
+                        navigate(MoveDirection::Down);
+                        break;
+                    case SDLK_LEFT:
+                        navigate(MoveDirection::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        navigate(MoveDirection::Right);
+                        break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        if (!e.key.repeat) submit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                switch (e.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                        navigate(MoveDirection::Up);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                        navigate(MoveDirection::Down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                        navigate(MoveDirection::Left);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                        navigate(MoveDirection::Right);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_A:
+                        submit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_JOYHATMOTION:
+                if (e.jhat.value & SDL_HAT_UP)
+                    navigate(MoveDirection::Up);
+                else if (e.jhat.value & SDL_HAT_DOWN)
+                    navigate(MoveDirection::Down);
+                else if (e.jhat.value & SDL_HAT_LEFT)
+                    navigate(MoveDirection::Left);
+                else if (e.jhat.value & SDL_HAT_RIGHT)
+                    navigate(MoveDirection::Right);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                // One move per push of the stick past the threshold.
+                bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX,
+                     y = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+                if (!x && !y) break;
+                int v = e.caxis.value;
+                if (std::abs(v) < kStickRelease) {
+                    stickHeld_ = false;
+                } else if (!stickHeld_ && std::abs(v) > kStickThreshold) {
+                    stickHeld_ = true;
+                    if (x)
+                        navigate(v < 0 ? MoveDirection::Left : MoveDirection::Right);
+                    else
+                        navigate(v < 0 ? MoveDirection::Up : MoveDirection::Down);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (Selectable* s = selected_.get(); s && !s->isActiveAndEnabled()) selected_.reset();
+}
+
+std::vector<Canvas*> UISystem::canvasesInOrder() const {
+    render::Registry<Canvas>::prune();
+    std::vector<Canvas*> out;
+    for (auto& h : render::Registry<Canvas>::all()) {
+        // A canvas inside another canvas is part of that one's tree.
+        if (&h->world() == &world_ && h->isActiveAndEnabled() &&
+            (!h->gameObject().parent() || !h->gameObject().parent()->getComponentInParent<Canvas>())) {
+            out.push_back(h.get());
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+glm::vec4 UISystem::screenRect(const GameObject& object) const {
+    Canvas* canvas = object.getComponentInParent<Canvas>();
+    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
+    return rectOf(object) * scale;
+}
+
+Selectable* UISystem::hit(glm::vec2 screen) const {
+    auto canvases = canvasesInOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        // Last drawn is on top: walk the tree and keep the last graphic under the point.
+        const Graphic* top = nullptr;
+        std::vector<const GameObject*> stack{&(*c)->gameObject()};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || !groupBlocksRaycasts(*o)) continue;
+            for (auto* g : o->getComponents<Graphic>()) {
+                if (g->enabled() && g->raycastTarget && contains(screenRect(*o), screen)) top = g;
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+        }
+        if (top) return top->gameObject().getComponentInParent<Selectable>();
+    }
+    return nullptr;
+}
+
+void UISystem::setPointer(glm::vec2 screen) {
+    pointer_ = screen;
+    Selectable* now = hit(screen);
+    if (now != hovered_.get()) {
+        if (Selectable* old = hovered_.get()) old->pointerExit();
+        hovered_ = now;
+        if (now) now->pointerEnter();
+    }
+    if (auto* slider = dynamic_cast<Slider*>(pressed_.get()); slider && slider->isInteractable()) {
+        Canvas* canvas = slider->gameObject().getComponentInParent<Canvas>();
+        slider->dragTo(screen / (canvas ? canvas->scaleFor(render::screenSize()) : 1.0f));
+    }
+}
+
+void UISystem::pointerButton(bool down) {
+    if (down) {
+        Selectable* s = hovered_.get();
+        if (!s || !s->isInteractable()) return;
+        pressed_ = s;
+        setSelected(s);
+        s->pointerDown();
+        setPointer(pointer_);  // a slider jumps to where it was pressed
+        return;
+    }
+    Selectable* s = pressed_.get();
+    pressed_.reset();
+    if (!s) return;
+    s->pointerUp();
+    if (s == hovered_.get()) s->click();
+}
+
+void UISystem::scrollWheel(float notches) {
+    Selectable* under = hit(pointer_);
+    GameObject* from = under ? &under->gameObject() : nullptr;
+    for (const GameObject* o = from; o; o = o->parent()) {
+        if (auto* view = o->getComponent<ScrollView>()) {
+            view->scrollBy({0, -notches * view->wheelStep});
+            return;
+        }
+    }
+}
+
+void UISystem::setSelected(Selectable* s) {
+    if (s == selected_.get()) return;
+    selected_ = s;
+    if (!s) return;
+    // Keep the newly focused widget inside any scroll view around it.
+    for (const GameObject* o = s->gameObject().parent(); o; o = o->parent()) {
+        if (auto* view = o->getComponent<ScrollView>()) {
+            if (auto* r = s->getComponent<UIRect>()) view->keepVisible(*r);
+        }
+    }
+}
+
+Selectable* UISystem::findNext(Selectable& from, MoveDirection d) const {
+    if (from.navigation == NavigationMode::None) return nullptr;
+    if (from.navigation == NavigationMode::Explicit) {
+        Handle<Selectable> target = d == MoveDirection::Up     ? from.selectOnUp
+                                    : d == MoveDirection::Down ? from.selectOnDown
+                                    : d == MoveDirection::Left ? from.selectOnLeft
+                                                               : from.selectOnRight;
+        Selectable* s = target.get();
+        return s && s->isActiveAndEnabled() && s->isInteractable() ? s : nullptr;
+    }
+    glm::vec2 dir = directionVector(d), origin = centre(screenRect(from.gameObject()));
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : selectablesOf(world_)) {
+        if (s == &from || !s->isInteractable() || s->navigation == NavigationMode::None) continue;
+        glm::vec2 v = centre(screenRect(s->gameObject())) - origin;
+        float along = glm::dot(dir, v), lengthSquared = glm::dot(v, v);
+        if (along <= 0 || lengthSquared <= 0) continue;
+        // Favour what is near and straight ahead.
+        float score = along / lengthSquared;
+        if (score > bestScore) bestScore = score, best = s;
+    }
+    return best;
+}
+
+void UISystem::navigate(MoveDirection d) {
+    Selectable* current = selected_.get();
+    if (!current || !current->isActiveAndEnabled()) {
+        for (Selectable* s : selectablesOf(world_)) {
+            if (s->isInteractable()) {
+                setSelected(s);
+                break;
+            }
+        }
+        return;
+    }
+    if (current->move(d)) return;
+    if (Selectable* next = findNext(*current, d)) setSelected(next);
+}
+
+void UISystem::submit() {
+    if (Selectable* s = selected_.get(); s && s->isActiveAndEnabled() && s->isInteractable()) s->submit();
+}
+
+void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha) {
+    if (!object.activeInHierarchy()) return;
+    for (auto* group : object.getComponents<CanvasGroup>()) {
+        if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    }
+    if (alpha > 0.0f) {
+        for (auto* g : object.getComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            glm::vec4 tint(1, 1, 1, alpha);
+            for (auto& [graphic, selectable] : tints_) {
+                if (graphic == g) tint *= selectable->stateColor();
+            }
+            g->build(pass, rectOf(object) * scale, scale, tint);
+        }
+    }
+    for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha);
+}
+
+void UISystem::buildOverlay(World& world, render::DrawPass& pass, glm::ivec2 screen) {
+    rebuildLayouts(world);
+    tints_.clear();
+    for (Selectable* s : selectablesOf(world_)) {
+        if (Graphic* g = s->graphic()) tints_.emplace_back(g, s);
+    }
+    for (Canvas* canvas : canvasesInOrder())
+        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f);
+}
+
+UISystem& install(World& world, Window* window) {
+    auto& system = world.addSystem<UISystem>(world);
+    if (auto* render = world.system<render::RenderSystem>())
+        render->addOverlay(&system), system.overlayJoined_ = true;
+    if (window) {
+        system.window_ = window;
+        system.listener_ = window->addListener([&system](const SDL_Event& e) { system.handleEvent(e); });
+    }
+    return system;
+}
+
+}  // namespace hm::ui

@@ -1,0 +1,24 @@
+#include "game/story/story_language.h"
+
+#include "game/story/script/story_text.h"
+
+namespace game {
+
+std::string StoryLanguage::shortName() {
+    auto setting = GlobalSetting::main();
+    if (!setting) return {};
+    auto it = setting->SystemLanguageToShortDictionary.find(current);
+    return it == setting->SystemLanguageToShortDictionary.end() ? std::string() : it->second;
+}
+
+void parseLanguageFile(std::string_view text, std::unordered_map<std::string, std::string>& out,
+                       const std::function<void(const std::string&)>& onDuplicate) {
+    for (const std::string& line : story::splitStoryLines(text, false)) {
+        size_t at = line.find(story::kBracket);
+        if (at == std::string::npos) continue;
+        std::string key = line.substr(0, at);
+        if (!out.try_emplace(key, line.substr(at + story::kBracket.size())).second) onDuplicate(key);
+    }
+}
+
+}  // namespace game

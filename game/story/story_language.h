@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/persistence/settings/GlobalSetting.h"
+
+namespace game {
+
+// The language story language files are read in. The language system proper is its own module; until
+// it sets this, stories read Traditional Chinese.
+struct StoryLanguage {
+    static inline SystemLanguage current = SystemLanguage::ChineseTraditional;
+    // The short name of the settings asset ("ZH", "EN"), or empty when the asset has none.
+    static std::string shortName();
+};
+
+// Key to text, from a story language file: each line splits at its first "［"; lines without one are
+// skipped; a repeated key keeps its first text. `onDuplicate` receives each repeated key.
+void parseLanguageFile(std::string_view text, std::unordered_map<std::string, std::string>& out,
+                       const std::function<void(const std::string&)>& onDuplicate);
+
+}  // namespace game
