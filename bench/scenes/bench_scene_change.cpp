@@ -61,11 +61,13 @@ void BM_TransitWithPreloadedScene(benchmark::State& state) {
         state.ResumeTiming();
         game::MiddleScene::LoadNewScene("prologue-corridor");
         double worst = 0;
-        for (int frame = 0; frame < 600 && game::scene::Name() != "prologue-corridor"; ++frame) {
+        auto giveUp = Clock::now() + std::chrono::seconds(10);
+        while (game::scene::Name() != "prologue-corridor" && Clock::now() < giveUp) {
             auto start = Clock::now();
             world.tick();
             worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
+        if (game::scene::Name() != "prologue-corridor") state.SkipWithError("the corridor never came");
         longest = std::max(longest, worst);
         state.PauseTiming();
         for (int i = 0; i < 3; ++i) world.tick();
