@@ -15,6 +15,34 @@ namespace game {
 
 HM_REGISTER(OpenIfGreaterThanEP, "OpenIfGreaterThanEP")
 HM_REGISTER(PlayAnimationAndJumpScene, "PlayAnimationAndJumpScene")
+HM_REGISTER(SwitchUponMode, "SwitchUponMode")
+
+namespace {
+void setTree(hm::GameObject& object, bool active) {
+    object.setActive(active);
+    for (hm::GameObject* child : object.children()) setTree(*child, active);
+}
+}  // namespace
+
+void SwitchUponMode::reflect(hm::TypeBuilder<SwitchUponMode>& t) {
+    t.field("mode", &SwitchUponMode::mode);
+    t.field("effectChild", &SwitchUponMode::effectChild);
+}
+
+void SwitchUponMode::start() {
+    startRoutine(applyNextFrame());
+}
+
+hm::Routine SwitchUponMode::applyNextFrame() {
+    co_await hm::nextFrame();
+    const float* levelMode = DataCenter::GlobalDataFloatTable.find("GameManager.mode");
+    bool matches = static_cast<int>(levelMode ? *levelMode : 0) == mode;
+    if (effectChild) {
+        setTree(gameObject(), matches);
+    } else {
+        gameObject().setActive(matches);
+    }
+}
 
 void OpenIfGreaterThanEP::reflect(hm::TypeBuilder<OpenIfGreaterThanEP>& t) {
     t.field("epList", &OpenIfGreaterThanEP::epList);

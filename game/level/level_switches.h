@@ -21,6 +21,20 @@ class OpenIfGreaterThanEP : public hm::Behaviour {
     void onEnable() override;
 };
 
+// Shows its object (and with effectChild every descendant) only in the play mode it names. The mode is
+// the level's, which the level manager adopts from the float "GameManager.mode".
+class SwitchUponMode : public hm::Behaviour {
+    HM_TYPE(SwitchUponMode)
+    static void reflect(hm::TypeBuilder<SwitchUponMode>& t);
+
+    int mode = 0;
+    bool effectChild = false;
+    void start() override;
+
+  private:
+    hm::Routine applyNextFrame();
+};
+
 // Loads jumpScene behind the object's animations and lets it in once the longest of them has played.
 class PlayAnimationAndJumpScene : public hm::Behaviour {
     HM_TYPE(PlayAnimationAndJumpScene)

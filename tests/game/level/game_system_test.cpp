@@ -189,3 +189,27 @@ TEST(GameFlowRules, RealSlotIndexAndDeviceLanguage) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SwitchUponModeTest, ShowsOnlyInItsModeChildrenIncluded) {
+    hm::test::ManualWorld env;
+    env.world.setActiveScene(env.world.createScene("level"));
+    DataCenter::GlobalDataFloatTable.set("GameManager.mode", 1);
+    hm::GameObject& solo = env.world.createObject("solo-only");
+    hm::GameObject& hint = env.world.createObject("hint", &solo);
+    auto* onlySolo = solo.addComponent<SwitchUponMode>();
+    onlySolo->mode = 0;
+    onlySolo->effectChild = true;
+    hm::GameObject& duo = env.world.createObject("duo-only");
+    duo.addComponent<SwitchUponMode>()->mode = 1;
+    env.step(3);
+    EXPECT_FALSE(solo.activeSelf());
+    EXPECT_FALSE(hint.activeSelf());
+    EXPECT_TRUE(duo.activeSelf());
+    DataCenter::GlobalDataFloatTable.clear();
+}
+
+}  // namespace
+}  // namespace game
