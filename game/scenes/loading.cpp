@@ -14,6 +14,12 @@ HM_REGISTER(Loading, "Loading")
 void Loading::reflect(hm::TypeBuilder<Loading>& t) {
     t.field("loadingBar", &Loading::loadingBar);
     t.field("SmallestTimeToLoad", &Loading::SmallestTimeToLoad);
+    t.field("loadingPercent", &Loading::loadingPercentText);
+}
+
+void Loading::showPercent(float percent) {
+    loadingPercent = percentText(percent);
+    if (hm::ui::UIText* shown = loadingPercentText.get()) shown->text = loadingPercent + "%";
 }
 
 std::string percentText(float percent) {
@@ -31,7 +37,7 @@ void Loading::onEnable() {
     ok = false;
     iTime = 0;
     setBar(0);
-    loadingPercent = percentText(0);
+    showPercent(0);
     hm::log::info("讀取畫面載入[" + goScene + "]");
     hm::SceneManager* manager = hm::SceneManager::main();
     a = manager ? manager->loadAsync(goScene) : nullptr;
@@ -57,13 +63,13 @@ void Loading::update() {
         startRoutine(letSceneIn());
         setBar(1);
     } else {
-        loadingPercent = percentText(Progress * kToFull * 100);
+        showPercent(Progress * kToFull * 100);
         setBar(Progress * kToFull);
     }
 }
 
 hm::Routine Loading::letSceneIn() {
-    loadingPercent = percentText(100);
+    showPercent(100);
     if (iTime < SmallestTimeToLoad) co_await hm::realSeconds(SmallestTimeToLoad - iTime);
     co_await hm::realSeconds(1);
     if (!a) co_return;

@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/graphics.h"
 #include "game/scenes/bar.h"
 
 namespace game {
@@ -20,6 +21,7 @@ class Loading : public hm::Behaviour {
 
     hm::Handle<Bar> loadingBar;
     std::string loadingPercent;  // the percent text
+    hm::Handle<hm::ui::UIText> loadingPercentText;  // shows it, when set
     float SmallestTimeToLoad = 2;
     float iTime = 0;
     float Progress = 0;
@@ -32,6 +34,7 @@ class Loading : public hm::Behaviour {
 
   private:
     hm::Routine letSceneIn();
+    void showPercent(float percent);
     void setBar(float value);
 };
 
