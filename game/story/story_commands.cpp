@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/scenes/story/story_scene_commands.h"
 #include "game/story/commands_control.h"
 #include "game/story/commands_dialogue.h"
 #include "game/story/script/keywords.h"
@@ -40,6 +41,22 @@ constexpr CommandEntry kCommands[] = {
     {"［禁止使用ESC選單", cmdForbidEsc},
     {"-", cmdLanguageLine},
     {"［選項［", cmdChoice},
+    {"［預讀場景［", cmdPreloadScene},
+    {"［進入場景", cmdEnterScene},
+    {"［重載場景", cmdReloadScene},
+    {"［過場景後面向左", cmdFaceLeftAfterScene},
+    {"［過場景後面向右", cmdFaceRightAfterScene},
+    {"［標記進入新遊戲選單", cmdMarkNewGameMenu},
+    {"［返回主選單並顯示章節選擇頁面", cmdMenuWithChapters},
+    {"［返回主選單並顯示贊助", cmdMenuWithSponsor},
+    {"［遊戲存檔並截圖", cmdSaveWithScreenshot},
+    {"［設定章節［", cmdSetChapter},
+    {"［存檔至雲端及本地", cmdSaveCloudAndLocal},
+    {"［停止時間", cmdStopTime},
+    {"［開始時間", cmdStartTime},
+    {"［顯示廣告並等待結束", cmdShowAd},
+    {"［變黑", cmdFadeToBlack},
+    {"［還原", cmdFadeToClear},
     {"［立繪［左［", cmdFaceLeft},
     {"［立繪［右［", cmdFaceRight},
     {"［根據語系讀取語言檔［", cmdLoadLanguageFile},

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+#include "game/foundation/base/SceneSingleton.h"
+#include "game/foundation/component/message_center.h"
+
+namespace game {
+
+// The per-scene game system: the scene's chapter, the log switches, the screen fades, pausing on focus
+// loss and the message channel.
+//
+// Who says whether game time runs: `playing` here, whenever a game system exists. Every frame it is
+// written into GameTimer, so story commands and menus change `playing`, never GameTimer behind its
+// back. Focus loss is kept apart (focusPaused) so that regaining focus does not restart a clock that a
+// script stopped.
+class GameSystem : public SceneSingleton<GameSystem> {
+    HM_TYPE(GameSystem)
+    static void reflect(hm::TypeBuilder<GameSystem>& t);
+
+    enum class Type { intoGame = 0, game = 1 };
+    enum class MessageType { setCameraSpeed = 0 };
+
+    int ep = 0;
+    Type type_ = Type::game;  // "type" in scene files; type() is the engine's
+    bool playing = true;
+    bool focusPaused = false;
+    bool log_ = true;
+    float needNomalizedTime = 0.75f;
+    hm::Handle<hm::anim::Animator> animator;
+    hm::Handle<hm::GameObject> pauseMenu, escMenu, a, choosePad;
+    std::function<void()> doSimulateButtonDown;
+    float cameraSpeed = 1;  // what setCameraSpeed last asked of the story camera
+
+    MessageCenter& messageCenter();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onApplicationPause(bool paused) override;
+    void onApplicationFocus(bool focused) override;
+
+    // A fade calls onOver once it has run far enough (all the way for black, needNomalizedTime for
+    // clear). A fade started while another runs replaces it, and the replaced one's onOver runs then,
+    // so whoever waited on it is never left hanging.
+    void fadeToBlack(std::function<void()> onOver, float speed = 1);
+    void fadeToClear(std::function<void()> onOver, float speed = 1);
+    void snapToBlack();
+    void snapToClear();
+    bool fading() const { return fadeRoutine_ != 0; }
+
+    void controlA(bool show);
+    std::string getEpSaveLoadString() const { return "system-brightness-light-ep-" + std::to_string(ep); }
+    void gameOver();
+
+  private:
+    void fade(const char* state, float needed, std::function<void()> onOver, float speed);
+    hm::Routine fadeWatch(float needed);
+    void finishFade();
+    bool pauseMenuOpen() const;
+
+    std::unique_ptr<MessageCenter> messageCenter_;
+    std::function<void()> fadeOver_;
+    hm::RoutineId fadeRoutine_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+#include "game/scenes/story/story_scene_commands.h"
+
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "game/foundation/base/GameTimer.h"
+#include "game/level/game_flow.h"
+#include "game/level/game_manager_state.h"
+#include "game/level/game_system.h"
+#include "game/persistence/data_center.h"
+#include "game/persistence/saving/SaveSystem.h"
+#include "game/persistence/saving/f.h"
+#include "game/scenes/scene.h"
+#include "game/scenes/scene_change.h"
+#include "game/story/avg_system.h"
+
+namespace game::story {
+
+namespace {
+
+std::shared_ptr<hm::SceneLoad> preload;
+std::string preloadSceneName;
+
+// The argument without the "［" that "［進入場景" leaves in front, and without a carriage return.
+std::string sceneArg(std::string_view arg) {
+    constexpr std::string_view bracket = "［";
+    if (arg.starts_with(bracket)) arg.remove_prefix(bracket.size());
+    std::string out(arg);
+    std::erase(out, '\r');
+    return out;
+}
+
+void goOrSafe(const std::string& name) {
+    if (!scene::Go(name)) goSafeScene(name);
+}
+
+// Switches to the remembered preload when it is the named scene and ready; otherwise loads directly.
+void enter(AVGSystem& avg, const std::string& name) {
+    if (preload && preloadSceneName == name && !preload->failed() && preload->progress() >= 0.9f) {
+        preload->setAllowActivation(true);
+        preload.reset();
+        preloadSceneName.clear();
+        avg.log("(使用預讀場景)");
+        return;
+    }
+    ScenePreload::forget();
+    goOrSafe(name);
+}
+
+void setGameTime(bool run) {
+    if (GameSystem* system = GameSystem::active()) system->playing = run;
+    if (GameTimer* timer = GameTimer::active()) timer->setPlaying(run);
+}
+
+void fade(AVGSystem& avg, bool toBlack) {
+    const char* name = toBlack ? "變黑" : "還原";
+    avg.log(std::string(name) + "開始");
+    GameSystem* system = GameSystem::active();
+    if (!system) {
+        avg.logError("沒有GameSystem，無法" + std::string(name));
+        avg.AddIndexAndHandleOKOrEnd();
+        return;
+    }
+    avg.hideInputzAndDisableOk();
+    hm::Handle<AVGSystem> runner(&avg);
+    int line = avg.Index;
+    auto over = [runner, line, name] {
+        AVGSystem* a = runner.get();
+        // A script that ended or jumped meanwhile has moved on without this fade.
+        if (!a || !a->inProgress() || a->Index != line) return;
+        a->log(std::string(name) + "完成");
+        a->OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
+    };
+    float speed = avg.Skip ? 1000.0f : 1.0f;
+    if (toBlack) {
+        system->fadeToBlack(over, speed);
+    } else {
+        system->fadeToClear(over, speed);
+    }
+}
+
+void returnToMenu(AVGSystem& avg) {
+    enter(avg, "menu");
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+}  // namespace
+
+void ScenePreload::forget() {
+    preload.reset();
+    preloadSceneName.clear();
+}
+
+const std::string& ScenePreload::name() {
+    return preloadSceneName;
+}
+
+void cmdPreloadScene(AVGSystem& avg, const CommandContext& c) {
+    std::string name = sceneArg(c.arg);
+    avg.log("開始預讀:" + name);
+    hm::SceneManager* manager = hm::SceneManager::main();
+    preload = manager ? manager->loadAsync(name) : nullptr;
+    if (preload) preload->setAllowActivation(false);
+    preloadSceneName = name;
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdEnterScene(AVGSystem& avg, const CommandContext& c) {
+    std::string name = sceneArg(c.arg);
+    avg.log(name);
+    enter(avg, name);
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdReloadScene(AVGSystem& avg, const CommandContext&) {
+    goOrSafe(scene::Name());
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdFaceLeftAfterScene(AVGSystem& avg, const CommandContext&) {
+    GameManagerState::aPlayerFaceTo = GameManagerState::FaceTo::Left;
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdFaceRightAfterScene(AVGSystem& avg, const CommandContext&) {
+    GameManagerState::aPlayerFaceTo = GameManagerState::FaceTo::Right;
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdMarkNewGameMenu(AVGSystem& avg, const CommandContext&) {
+    GameFlow::state = GameFlow::State::chooseToNewGame;
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdMenuWithChapters(AVGSystem& avg, const CommandContext&) {
+    GameFlow::openEPChoose = true;
+    returnToMenu(avg);
+}
+
+void cmdMenuWithSponsor(AVGSystem& avg, const CommandContext&) {
+    returnToMenu(avg);
+}
+
+void cmdSaveWithScreenshot(AVGSystem& avg, const CommandContext&) {
+    if (GameManagerState::toSave) {
+        GameManagerState::toSave();
+    } else {
+        avg.log("在GameFlowScene中存檔，截圖畫面是一片黑的請注意，並且沒有存檔提示。");
+        SaveSystem save(GameManagerState::NowSaveBlockIndex);
+        save.Save();
+        save.SaveScreen();
+    }
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdSetChapter(AVGSystem& avg, const CommandContext& c) {
+    std::string text = sceneArg(c.arg);
+    int chapter = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), chapter);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        throw std::invalid_argument("章節不是整數: " + text);
+    }
+    SaveSystem(GameManagerState::NowSaveBlockIndex).setChapter(chapter);
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdSaveCloudAndLocal(AVGSystem& avg, const CommandContext&) {
+    float ep = DataCenter::getOrAdd0FromFloatTable("ep");
+    // The chapter reached only grows: replaying an early chapter must not take later ones away.
+    float stored = f::isExist("ep") ? f::LoadFloat("ep") : 0.0f;
+    f::SaveFloat("ep", std::max(ep, stored));
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdStopTime(AVGSystem& avg, const CommandContext&) {
+    setGameTime(false);
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdStartTime(AVGSystem& avg, const CommandContext&) {
+    setGameTime(true);
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdShowAd(AVGSystem& avg, const CommandContext&) {
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
+void cmdFadeToBlack(AVGSystem& avg, const CommandContext&) {
+    fade(avg, true);
+}
+
+void cmdFadeToClear(AVGSystem& avg, const CommandContext&) {
+    fade(avg, false);
+}
+
+}  // namespace game::story

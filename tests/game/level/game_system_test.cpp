@@ -1,0 +1,215 @@
+#include "game/level/game_system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/controller.h"
+#include "engine/assets/assets.h"
+#include "engine/platform/pref_store.h"
+#include "engine/platform/system_language.h"
+#include "game/foundation/base/GameTimer.h"
+#include "game/level/game_flow.h"
+#include "game/level/item_system.h"
+#include "game/level/level_switches.h"
+#include "game/persistence/data_center.h"
+#include "game/persistence/saving/SaveSystem.h"
+#include "game/persistence/saving/f.h"
+#include "tests/support/recorder.h"
+
+namespace game {
+namespace {
+
+// A scene with a game clock and a game system whose fader plays one-second fade states.
+class GameSystemTest : public ::testing::Test {
+  protected:
+    GameSystemTest() : assets(HM_FIXTURES "/game-system") {
+        env.world.addSystem<hm::anim::AnimationSystem>();
+        env.world.setActiveScene(env.world.createScene("level"));
+        hm::World::Construction construction(env.world);
+        env.world.createObject("clock").addComponent<GameTimer>();
+        hm::GameObject& fader = env.world.createObject("fader");
+        auto* animator = fader.addComponent<hm::anim::Animator>();
+        animator->setController(assets.load<hm::anim::Controller>("fade.controller.json"));
+        system = env.world.createObject("system").addComponent<GameSystem>();
+        system->ep = 1;
+        system->animator = hm::Handle<hm::anim::Animator>(animator);
+        pauseMenu = &env.world.createObject("pause-menu");
+        pauseMenu->setActive(false);
+        system->pauseMenu = pauseMenu->handle();
+    }
+    ~GameSystemTest() override {
+        GameSystem::insideActive = {};
+        GameTimer::insideActive = {};
+    }
+
+    // Frames until the callback ran, or -1.
+    int framesUntil(const bool& flag, int limit = 200) {
+        for (int i = 0; i < limit; ++i) {
+            if (flag) return i;
+            env.step(1, 0.01);
+        }
+        return -1;
+    }
+
+    hm::test::ManualWorld env;
+    hm::Assets assets;
+    GameSystem* system;
+    hm::GameObject* pauseMenu;
+};
+
+TEST_F(GameSystemTest, FadeToClearAnswersAtThreeQuartersAndToBlackAtTheEnd) {
+    env.step();
+    bool clear = false, black = false;
+    system->fadeToClear([&] { clear = true; });
+    EXPECT_NEAR(framesUntil(clear), 75, 2);
+    system->fadeToBlack([&] { black = true; });
+    EXPECT_NEAR(framesUntil(black), 100, 2);
+}
+
+TEST_F(GameSystemTest, AReplacedFadeCallsItsCallbackOnceAndTheNewOneStillRuns) {
+    env.step();
+    int first = 0, second = 0;
+    system->fadeToBlack([&] { ++first; });
+    env.step(10, 0.01);
+    system->fadeToClear([&] { ++second; });
+    EXPECT_EQ(first, 1);
+    env.step(150, 0.01);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(GameSystemTest, FastFadeFinishesWithinAFrameOrTwo) {
+    env.step();
+    bool black = false;
+    system->fadeToBlack([&] { black = true; }, 1000);
+    EXPECT_LE(framesUntil(black), 2);
+}
+
+TEST_F(GameSystemTest, GameTimeFollowsPlayingAndFocusLossWithoutUndoingAStoppedClock) {
+    env.step();
+    system->playing = false;  // what the stop-time command does
+    env.step(3);
+    EXPECT_FALSE(GameTimer::active()->Playing());
+    env.world.applicationFocus(false);
+    env.world.applicationFocus(true);
+    env.step(2);
+    EXPECT_FALSE(GameTimer::active()->Playing()) << "regaining focus must not restart a stopped clock";
+
+    system->playing = true;
+    env.world.applicationFocus(false);
+    env.step();
+    EXPECT_FALSE(GameTimer::active()->Playing());
+    env.world.applicationFocus(true);
+    env.step();
+    EXPECT_TRUE(GameTimer::active()->Playing());
+
+    pauseMenu->setActive(true);  // the pause menu owns the clock while it is open
+    env.world.applicationFocus(false);
+    env.step();
+    EXPECT_TRUE(GameTimer::active()->Playing());
+}
+
+TEST_F(GameSystemTest, CameraSpeedTravelsThroughTheMessageCenter) {
+    system->messageCenter().trigger(static_cast<int32_t>(GameSystem::MessageType::setCameraSpeed),
+                                    std::any(2.5f));
+    EXPECT_FLOAT_EQ(system->cameraSpeed, 2.5f);
+}
+
+TEST_F(GameSystemTest, OpenIfGreaterThanEpCapsTheChapterAtTheLastOne) {
+    DataCenter::GlobalDataFloatTable.set("ep", 5);  // the project settings end at chapter 2
+    hm::GameObject* low = &env.world.createObject("ch1");
+    hm::GameObject* high = &env.world.createObject("ch3");
+    hm::GameObject& holder = env.world.createObject("holder");
+    holder.setActive(false);
+    auto* opener = holder.addComponent<OpenIfGreaterThanEP>();
+    opener->epList = {{low->handle(), 1}, {high->handle(), 3}};
+    holder.setActive(true);
+    EXPECT_TRUE(low->activeSelf());
+    EXPECT_FALSE(high->activeSelf());
+    DataCenter::GlobalDataFloatTable.clear();
+}
+
+class GameFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        f::useStore(&store);
+        hm::Assets::setMainRoot(HM_FIXTURES "/game-system");
+        ItemSystem::RealData = nullptr;
+    }
+    void TearDown() override {
+        hm::Assets::setMainRoot(hm::Assets::defaultRoot());
+        f::useStore(nullptr);
+        std::filesystem::remove(file);
+        DataCenter::GlobalDataBoolTable.clear();
+        DataCenter::GlobalDataFloatTable.clear();
+    }
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hm-level-" + std::to_string(::getpid()) + ".db");
+    hm::platform::PrefStore store{file};
+};
+
+TEST_F(GameFlowTest, NewGameKeepsThePlayModeOnlyForARealSlot) {
+    struct Case {
+        int slot;
+        bool modeKept;
+    };
+    for (Case c : {Case{3, true}, Case{-1, false}}) {
+        DataCenter::GlobalDataFloatTable.set("GameManager.mode", 1);
+        DataCenter::GlobalDataFloatTable.set("story-number", 7);
+        DataCenter::GlobalDataBoolTable.set("door-open", true);
+        GameFlow::ini(c.slot);
+        EXPECT_EQ(DataCenter::GlobalDataFloatTable.contains("GameManager.mode"), c.modeKept) << c.slot;
+        EXPECT_FALSE(DataCenter::GlobalDataFloatTable.contains("story-number"));
+        EXPECT_FALSE(DataCenter::GlobalDataBoolTable.contains("door-open"));
+        EXPECT_EQ(GameManagerState::NowSaveBlockIndex, c.slot);
+        EXPECT_EQ(SaveSystem(c.slot).LoadChapter(), 1);
+    }
+}
+
+TEST_F(GameFlowTest, ItemTableKeepsTheFirstOfARepeatedId) {
+    hm::test::LogCapture log;
+    ItemSystem::DatabaseSetDataz();
+    ASSERT_EQ(ItemSystem::Dataz.size(), 2u);
+    EXPECT_EQ(ItemSystem::Dataz.at("lamp").Name, "提燈");
+    EXPECT_TRUE(log.contains("物品資料庫匯入重複的ID"));
+}
+
+TEST(GameFlowRules, RealSlotIndexAndDeviceLanguage) {
+    EXPECT_EQ(GameFlow::getRealIndex(GameManagerState::Mode::twoPlayer, 2), 12);
+    EXPECT_EQ(GameFlow::getRealIndex(GameManagerState::Mode::onePlayer, 2), 2);
+    EXPECT_EQ(GameFlow::getRealIndex(5, 2), -1);
+    hm::test::LogCapture log;
+    EXPECT_EQ(languageIndexForDevice(static_cast<int>(hm::platform::SystemLanguage::Japanese)), 10);
+    EXPECT_TRUE(log.contains("未開放其他語言"));
+    EXPECT_EQ(languageIndexForDevice(static_cast<int>(hm::platform::SystemLanguage::ChineseSimplified)), 41);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(SwitchUponModeTest, ShowsOnlyInItsModeChildrenIncluded) {
+    hm::test::ManualWorld env;
+    env.world.setActiveScene(env.world.createScene("level"));
+    DataCenter::GlobalDataFloatTable.set("GameManager.mode", 1);
+    hm::GameObject& solo = env.world.createObject("solo-only");
+    hm::GameObject& hint = env.world.createObject("hint", &solo);
+    auto* onlySolo = solo.addComponent<SwitchUponMode>();
+    onlySolo->mode = 0;
+    onlySolo->effectChild = true;
+    hm::GameObject& duo = env.world.createObject("duo-only");
+    duo.addComponent<SwitchUponMode>()->mode = 1;
+    env.step(3);
+    EXPECT_FALSE(solo.activeSelf());
+    EXPECT_FALSE(hint.activeSelf());
+    EXPECT_TRUE(duo.activeSelf());
+    DataCenter::GlobalDataFloatTable.clear();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/scenes/story/story_starters.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/assets.h"
+#include "game/persistence/data_center.h"
+#include "game/story/avg_player.h"
+#include "game/story/avg_system.h"
+#include "game/story/many_avg_manager.h"
+#include "tests/support/recorder.h"
+
+namespace game {
+namespace {
+
+struct Walker final : AvgPlayer {
+    int PlayerIndex() const override { return 0; }
+    bool IsSeparate() const override { return false; }
+    void setControllable(bool) override {}
+    void setUsingAvgSystem(AVGSystem*) override {}
+};
+
+class StoryStarters : public ::testing::Test {
+  protected:
+    StoryStarters() {
+        hm::Assets::setMainRoot(HM_FIXTURES "/scenes-switching");
+        env.world.setActiveScene(env.world.createScene("level"));
+        hm::World::Construction construction(env.world);
+        big = env.world.createObject("big").addComponent<AVGSystem>();
+        env.world.createObject("avg").addComponent<ManyAvgManager>()->big = hm::Handle<AVGSystem>(big);
+    }
+    ~StoryStarters() override {
+        ManyAvgManager::insideActive = {};
+        DataCenter::GlobalDataBoolTable.clear();
+        hm::Assets::setMainRoot(hm::Assets::defaultRoot());
+    }
+    hm::test::ManualWorld env;
+    AVGSystem* big;
+};
+
+TEST_F(StoryStarters, AVGPlayStartsOnEnableAndAOnceStarterRecordsItselfOff) {
+    hm::GameObject& starter = env.world.createObject("gate-talk");
+    starter.setActive(false);
+    auto* forever = starter.addComponent<ForeverSceneObject>();
+    auto* play = starter.addComponent<AVGPlay>();
+    play->avgStartData.story = "story/hello.txt";
+    play->Once = true;
+    play->aForeverSceneObject = hm::Handle<ForeverSceneObject>(forever);
+    std::string talk;
+    big->observer = [&talk](const StoryEvent& e) {
+        if (e.kind == StoryEvent::Kind::Talk) talk = e.text;
+    };
+    starter.setActive(true);
+    EXPECT_TRUE(big->inProgress());
+    EXPECT_EQ(big->callObject.get(), &starter);
+    EXPECT_NE(talk.find("有人嗎？"), std::string::npos) << talk;
+    EXPECT_FALSE(DataCenter::GlobalDataBoolTable.at("gate-talk"));
+}
+
+TEST_F(StoryStarters, AnUnknownStyleIsRefused) {
+    AvgStartData data{"story/hello.txt", static_cast<ShowAvgStyle>(7)};
+    Walker walker;
+    try {
+        data.start(walker, nullptr);
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "錯誤的ShowAvgStyle!");
+    }
+    EXPECT_FALSE(big->inProgress());
+}
+
+}  // namespace
+}  // namespace game
