@@ -13,9 +13,10 @@
 
 namespace hm {
 
-// Filled by the loading thread; read by the main thread once the future is ready.
+// Filled by the loading thread; read by the main thread once the future is ready. The worker holds
+// only the progress, so a load that is never activated does not keep itself alive.
 struct SceneLoad::Shared {
-    std::atomic<float> progress{0.0f};
+    std::shared_ptr<std::atomic<float>> progress = std::make_shared<std::atomic<float>>(0.0f);
     std::future<std::shared_ptr<SceneFile>> result;
 };
 
@@ -53,7 +54,7 @@ std::shared_ptr<SceneFile> readAndParse(std::filesystem::path file, std::string 
 float SceneLoad::progress() const {
     if (scene_) return 1.0f;
     if (failed_) return 0.0f;
-    return shared_ ? std::min(shared_->progress.load(), kHeld) : 0.0f;
+    return shared_ ? std::min(shared_->progress->load(), kHeld) : 0.0f;
 }
 
 SceneManager::SceneManager(World& world, Assets& assets) : world_(world), assets_(assets) {}
@@ -143,9 +144,8 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMo
     load->name_ = std::string(name);
     load->buildIndex_ = index;
     load->mode_ = mode;
-    auto shared = load->shared_;
-    shared->result = std::async(std::launch::async, [shared, file = *full, path] {
-        return readAndParse(file, path, shared->progress);
+    load->shared_->result = std::async(std::launch::async, [progress = load->shared_->progress, file = *full, path] {
+        return readAndParse(file, path, *progress);
     });
     pending_.push_back(load);
     return load;

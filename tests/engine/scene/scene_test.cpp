@@ -152,6 +152,23 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(recorder("Desk"), nullptr);
 }
 
+// Run under LeakSanitizer: a load whose activation never comes must still be freed with its manager.
+TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
+    std::weak_ptr<SceneLoad> watched;
+    {
+        auto load = scenes->loadAsync("nurses-station");
+        ASSERT_NE(load, nullptr);
+        load->setAllowActivation(false);
+        watched = load;
+        for (int i = 0; i < 200 && load->progress() < 0.9f; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    EXPECT_FALSE(watched.expired()) << "the manager keeps a held load";
+    w.step();
+    EXPECT_EQ(recorder("Desk"), nullptr);
+}
+
 TEST(AssetPaths, ConfinementAndNormalisation) {
     struct Case {
         const char* path;
