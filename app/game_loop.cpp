@@ -79,8 +79,9 @@ void forwardWindowEvents(hm::Window& window, hm::World& world) {
     });
 }
 
-// A headless run with nothing asked plays the game's own demo: the scripted input and frame limit that
-// "settings/headless-demo.json" names ({"input": "story/...txt", "frames": 6000}).
+// A headless run with nothing asked plays the game's own demo: the scripted input, frame limit and
+// drawing that "settings/headless-demo.json" names ({"input": "story/...txt", "frames": 6000,
+// "draw": true}).
 GameOptions withHeadlessDemo(GameOptions options) {
     if (!options.inputScript.empty() || !options.scene.empty() || options.frames >= 0) return options;
     hm::Assets& assets = hm::Assets::main();
@@ -95,18 +96,20 @@ GameOptions withHeadlessDemo(GameOptions options) {
         if (auto path = assets.resolve(demo["input"].get<std::string>())) options.inputScript = path->string();
     }
     if (demo.contains("frames") && demo["frames"].is_number_integer()) options.frames = demo["frames"].get<int>();
+    if (demo.contains("draw") && demo["draw"].is_boolean()) options.draw = demo["draw"].get<bool>();
     return options;
 }
 
 int runHeadless(const GameOptions& requested) {
     const GameOptions options = withHeadlessDemo(requested);
-    // A screenshot needs real pixels: an off-screen window gives a GL context without a display.
+    // Real pixels (screenshots, slot pictures) need a GL context: an off-screen window gives one
+    // without a display. Without it the recording device stands in.
     std::unique_ptr<hm::Window> window;
-    if (!options.screenshot.empty()) {
+    if (options.draw || !options.screenshot.empty()) {
         hm::WindowConfig config;
         config.offscreen = true;
         window = hm::Window::open(config);
-        if (!window) return 1;
+        if (!window && !options.screenshot.empty()) return 1;
     }
     hm::ManualClock clock;
     hm::World world(&clock);

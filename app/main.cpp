@@ -22,7 +22,8 @@ void printUsage() {
         "  --scene NAME          start at this scene of the build list instead of the first\n"
         "  --input FILE          play scripted input from the first frame\n"
         "  --record-input FILE   write what was pressed, as an input script\n"
-        "  --screenshot FILE     write a PNG of the last frame\n",
+        "  --screenshot FILE     write a PNG of the last frame\n"
+        "  --draw                headless: draw through an off-screen GL window\n",
         stderr);
 }
 

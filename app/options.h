@@ -15,6 +15,7 @@ struct GameOptions {
     std::string inputScript;    // scripted input to play from the first frame
     std::string recordInput;    // where to write what the player pressed, in the script format
     std::string screenshot;     // a PNG of the last frame
+    bool draw = false;          // headless: draw through an off-screen GL window (also for --screenshot)
 };
 
 // None, with `error` set, when the arguments are not understood.
