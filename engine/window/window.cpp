@@ -18,6 +18,8 @@ bool displayReachable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+Window* currentWindow = nullptr;
+
 void fail(const std::string& what) {
     log::error("Window: " + what + ": " + SDL_GetError());
 }
@@ -69,10 +71,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     log::info(std::string("Window: ") + (driver ? driver : "?") + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    currentWindow = w.get();
     return w;
 }
 
+Window* Window::current() {
+    return currentWindow;
+}
+
 Window::~Window() {
+    if (currentWindow == this) currentWindow = nullptr;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -36,6 +36,8 @@ class Window {
 
     // None, with a log line naming the reason, when SDL or the GL context cannot be had.
     static std::unique_ptr<Window> open(const WindowConfig& config = {});
+    // The window opened last and still alive, for game code that has no other way to reach it.
+    static Window* current();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
