@@ -44,6 +44,19 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
+// The script's text and name into a run's or a play's options; false (with a message) when unreadable.
+template <class Options>
+bool readScript(const std::string& script, Options& options) {
+    auto text = readFile(script);
+    if (!text) {
+        std::cerr << "story: cannot read " << script << "\n";
+        return false;
+    }
+    options.text = std::move(*text);
+    options.scriptName = std::filesystem::path(script).stem().string();
+    return true;
+}
+
 std::optional<int> parseInt(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -119,13 +132,7 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (script.empty()) return usage("run needs a script file");
-    auto text = readFile(script);
-    if (!text) {
-        std::cerr << "story: cannot read " << script << "\n";
-        return kBadArguments;
-    }
-    options.text = std::move(*text);
-    options.scriptName = std::filesystem::path(script).stem().string();
+    if (!readScript(script, options)) return kBadArguments;
 
     // The JSON lines are the output; the engine's own console lines go to stderr's level filter.
     hm::log::setConsoleLevel(hm::log::Level::Error);
@@ -181,13 +188,7 @@ int playCommand(int argc, char** argv) {
         }
     }
     if (script.empty()) return usage("play needs a script file");
-    auto text = readFile(script);
-    if (!text) {
-        std::cerr << "story: cannot read " << script << "\n";
-        return kBadArguments;
-    }
-    options.text = std::move(*text);
-    options.scriptName = std::filesystem::path(script).stem().string();
+    if (!readScript(script, options)) return kBadArguments;
     // A picture without a display needs the off-screen window.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 300;
     return game::playStory(options);

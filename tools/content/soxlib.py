@@ -28,10 +28,10 @@ class Work:
             name = f"part{self.count:03d}"
         return os.path.join(self.tmp.name, name + ".wav")
 
-    def synth(self, seconds, *spec, effects=()):
+    def synth(self, seconds, *generator, effects=()):
         """A new mono part from sox's generator followed by effects."""
         out = self.path()
-        sox("-n", "-r", str(RATE), "-c", "1", "-b", "24", out, "synth", f"{seconds:.4f}", *spec, *effects)
+        sox("-n", "-r", str(RATE), "-c", "1", "-b", "24", out, "synth", f"{seconds:.4f}", *generator, *effects)
         return out
 
     def effect(self, src, *effects):
