@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/scenes/story/story_scene_commands.h"
 #include "game/story/commands_control.h"
 #include "game/story/commands_dialogue.h"
 #include "game/story/script/keywords.h"
@@ -16,7 +15,8 @@ struct CommandEntry {
     CommandHandler handler;
 };
 
-// Adding a command is one entry here; keywords without an entry are recognised and skipped.
+// Adding a command of the runner is one entry here; other modules add theirs with registerCommand.
+// Keywords without a handler are recognised and skipped.
 constexpr CommandEntry kCommands[] = {
     {"［開啟［", cmdSwitchOn},
     {"［關閉［", cmdSwitchOff},
@@ -41,22 +41,6 @@ constexpr CommandEntry kCommands[] = {
     {"［禁止使用ESC選單", cmdForbidEsc},
     {"-", cmdLanguageLine},
     {"［選項［", cmdChoice},
-    {"［預讀場景［", cmdPreloadScene},
-    {"［進入場景", cmdEnterScene},
-    {"［重載場景", cmdReloadScene},
-    {"［過場景後面向左", cmdFaceLeftAfterScene},
-    {"［過場景後面向右", cmdFaceRightAfterScene},
-    {"［標記進入新遊戲選單", cmdMarkNewGameMenu},
-    {"［返回主選單並顯示章節選擇頁面", cmdMenuWithChapters},
-    {"［返回主選單並顯示贊助", cmdMenuWithSponsor},
-    {"［遊戲存檔並截圖", cmdSaveWithScreenshot},
-    {"［設定章節［", cmdSetChapter},
-    {"［存檔至雲端及本地", cmdSaveCloudAndLocal},
-    {"［停止時間", cmdStopTime},
-    {"［開始時間", cmdStartTime},
-    {"［顯示廣告並等待結束", cmdShowAd},
-    {"［變黑", cmdFadeToBlack},
-    {"［還原", cmdFadeToClear},
     {"［立繪［左［", cmdFaceLeft},
     {"［立繪［右［", cmdFaceRight},
     {"［根據語系讀取語言檔［", cmdLoadLanguageFile},
@@ -81,12 +65,27 @@ std::vector<CommandHandler> buildHandlers() {
     }
     return handlers;
 }
+
+std::vector<CommandHandler>& handlers() {
+    static std::vector<CommandHandler> table = buildHandlers();
+    return table;
+}
 }  // namespace
 
+bool registerCommand(std::string_view keyword, CommandHandler handler) {
+    int index = keywordIndex(keyword);
+    if (index < 0) {
+        hm::log::error("a story command was registered for an unknown keyword: " + std::string(keyword));
+        return false;
+    }
+    handlers()[static_cast<size_t>(index)] = handler;
+    return true;
+}
+
 CommandHandler commandHandler(int keyword) {
-    static const std::vector<CommandHandler> handlers = buildHandlers();
-    if (keyword < 0 || static_cast<size_t>(keyword) >= handlers.size()) return nullptr;
-    return handlers[static_cast<size_t>(keyword)];
+    const auto& table = handlers();
+    if (keyword < 0 || static_cast<size_t>(keyword) >= table.size()) return nullptr;
+    return table[static_cast<size_t>(keyword)];
 }
 
 }  // namespace game::story

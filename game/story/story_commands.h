@@ -23,4 +23,8 @@ using CommandHandler = void (*)(AVGSystem&, const CommandContext&);
 // The handler of a keyword (an index into keywordTable()), or none for a command not built yet.
 CommandHandler commandHandler(int keyword);
 
+// Lets another module handle a keyword of the language (its scene, save or fade commands, say); call it
+// from a static initialiser of that module. False, with a log line, for a keyword the language lacks.
+bool registerCommand(std::string_view keyword, CommandHandler handler);
+
 }  // namespace game::story

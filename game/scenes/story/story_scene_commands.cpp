@@ -197,4 +197,37 @@ void cmdFadeToClear(AVGSystem& avg, const CommandContext&) {
     fade(avg, false);
 }
 
+namespace {
+
+// The runner finds these commands once this library is loaded.
+[[maybe_unused]] const bool registered = [] {
+    struct Entry {
+        std::string_view keyword;
+        CommandHandler handler;
+    };
+    const Entry commands[] = {
+        {"［預讀場景［", cmdPreloadScene},
+        {"［進入場景", cmdEnterScene},
+        {"［重載場景", cmdReloadScene},
+        {"［過場景後面向左", cmdFaceLeftAfterScene},
+        {"［過場景後面向右", cmdFaceRightAfterScene},
+        {"［標記進入新遊戲選單", cmdMarkNewGameMenu},
+        {"［返回主選單並顯示章節選擇頁面", cmdMenuWithChapters},
+        {"［返回主選單並顯示贊助", cmdMenuWithSponsor},
+        {"［遊戲存檔並截圖", cmdSaveWithScreenshot},
+        {"［設定章節［", cmdSetChapter},
+        {"［存檔至雲端及本地", cmdSaveCloudAndLocal},
+        {"［停止時間", cmdStopTime},
+        {"［開始時間", cmdStartTime},
+        {"［顯示廣告並等待結束", cmdShowAd},
+        {"［變黑", cmdFadeToBlack},
+        {"［還原", cmdFadeToClear},
+    };
+    bool all = true;
+    for (const Entry& entry : commands) all &= registerCommand(entry.keyword, entry.handler);
+    return all;
+}();
+
+}  // namespace
+
 }  // namespace game::story
