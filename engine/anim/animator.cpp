@@ -143,28 +143,27 @@ void Animator::enter(int layer, int state, double time, float fade) {
     ++run.generation;
 }
 
-void Animator::play(const std::string& name, int layer) {
-    const Layer* l = layerAt(layer, "play");
-    if (!l) return;
+int Animator::stateAt(int layer, const std::string& name, const char* operation) const {
+    const Layer* l = layerAt(layer, operation);
+    if (!l) return -1;
     int state = l->stateIndex(name);
     if (state < 0) {
         log::warning("anim: '" + gameObject().path() + "' (" + controller_->file + ") has no state '" + name +
                      "'");
-        return;
     }
+    return state;
+}
+
+void Animator::play(const std::string& name, int layer) {
+    int state = stateAt(layer, name, "play");
+    if (state < 0) return;
     if (runs_[layer].state == state) return;
     enter(layer, state, 0, 0);
 }
 
 void Animator::play(const std::string& name, int layer, float normalizedTime) {
-    const Layer* l = layerAt(layer, "play");
-    if (!l) return;
-    int state = l->stateIndex(name);
-    if (state < 0) {
-        log::warning("anim: '" + gameObject().path() + "' (" + controller_->file + ") has no state '" + name +
-                     "'");
-        return;
-    }
+    int state = stateAt(layer, name, "play");
+    if (state < 0) return;
     double start = std::max(0.0f, normalizedTime) * stateLength(layer, state);
     enter(layer, state, start, 0);
     uint32_t generation = runs_[layer].generation;
@@ -174,14 +173,8 @@ void Animator::play(const std::string& name, int layer, float normalizedTime) {
 }
 
 void Animator::crossFade(const std::string& name, float duration, int layer) {
-    const Layer* l = layerAt(layer, "crossFade");
-    if (!l) return;
-    int state = l->stateIndex(name);
-    if (state < 0) {
-        log::warning("anim: '" + gameObject().path() + "' (" + controller_->file + ") has no state '" + name +
-                     "'");
-        return;
-    }
+    int state = stateAt(layer, name, "crossFade");
+    if (state < 0) return;
     if (runs_[layer].state == state) return;
     enter(layer, state, 0, std::max(0.0f, duration));
 }

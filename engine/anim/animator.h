@@ -96,6 +96,8 @@ class Animator : public Behaviour {
 
     void bind();
     const Layer* layerAt(int layer, const char* operation) const;
+    // The state's index on the layer; -1, logged, when the layer or the state does not exist.
+    int stateAt(int layer, const std::string& name, const char* operation) const;
     int parameter(const std::string& name, ParameterType type) const;
     void enter(int layer, int state, double time, float fade);
     void advance(int layer, float delta);
