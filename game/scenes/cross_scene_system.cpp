@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/audio/BGM.h"
+#include "game/audio/sound.h"
 #include "game/foundation/base/t.h"
 #include "game/persistence/saving/DataConvert.h"
 #include "game/persistence/saving/f.h"
@@ -35,6 +37,8 @@ void CrossSceneSystem::reflect(hm::TypeBuilder<CrossSceneSystem>& t) {
     t.field("LookFPSTimeSpace", &CrossSceneSystem::LookFPSTimeSpace);
     t.method("GoScene", &CrossSceneSystem::GoScene);
     t.method("AddScene", &CrossSceneSystem::AddScene);
+    t.method("PlayBGM", &CrossSceneSystem::playBGMNamed);
+    t.method("PlaySound", &CrossSceneSystem::playSoundNamed);
 }
 
 CrossSceneSystem* CrossSceneSystem::The() {
@@ -132,6 +136,8 @@ void CrossSceneSystem::RemoveSceneObject(hm::GameObject* go) {
 }
 
 void CrossSceneSystem::GoScene(const std::string& goSceneName) {
+    // BGM::Play ignores an empty name, so the music is ramped down here instead.
+    BGM::FadeOut();
     GOPool.clear();
     Loading::goScene = goSceneName;
     if (CrossSceneSystemUI* curtain = aCrossSceneSystemUI.get()) {
@@ -145,6 +151,15 @@ void CrossSceneSystem::GoScene(const std::string& goSceneName) {
 void CrossSceneSystem::AddScene(const std::string& addSceneName) {
     hm::SceneManager* manager = hm::SceneManager::main();
     if (!manager || !manager->loadAsync(addSceneName)) hm::log::warning("[" + addSceneName + "]不存在");
+}
+
+void CrossSceneSystem::PlayBGM(const std::string& bgmName, float volume) {
+    if (AudioControl* control = BGM::Play(bgmName)) control->TargetMax = mainSetting.BGMVolume * volume;
+}
+
+void CrossSceneSystem::PlaySound(const std::string& se, float volume) {
+    if (hm::audio::AudioSource* source = sound::Play(se, 0.0f))
+        source->setVolume(mainSetting.SEVolume * volume);
 }
 
 void CrossSceneSystemUI::reflect(hm::TypeBuilder<CrossSceneSystemUI>& t) {

@@ -59,10 +59,17 @@ class CrossSceneSystem : public hm::Behaviour {
     void RemoveSceneObject(hm::GameObject* go);
     void GoScene(const std::string& goSceneName);
     void AddScene(const std::string& addSceneName);
+    // The music at resource path bgmName, ramped to BGMVolume x volume.
+    void PlayBGM(const std::string& bgmName, float volume);
+    // The sound at resource path se, once, at SEVolume x volume.
+    void PlaySound(const std::string& se, float volume);
     // One frame-rate sample from a real frame delta, and the figures over the ring.
     void sample(float delta);
 
   private:
+    // Named calls carry one argument: these play at full volume.
+    void playBGMNamed(const std::string& bgmName) { PlayBGM(bgmName, 1); }
+    void playSoundNamed(const std::string& se) { PlaySound(se, 1); }
     void setUp();
     hm::Routine watchFrameRate();
     bool setUp_ = false;
