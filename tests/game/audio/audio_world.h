@@ -41,6 +41,17 @@ class AudioWorld : public hm::audio::testing::Loopback {
         return n;
     }
 
+    // A root object by its exact name; world.find would read the slashes of a resource path as a path.
+    hm::GameObject* root(const std::string& name) {
+        std::vector<hm::Scene*> scenes = world.loadedScenes();
+        scenes.push_back(&world.persistentScene());
+        for (hm::Scene* scene : scenes) {
+            for (hm::GameObject* object : scene->roots())
+                if (object->alive() && object->name() == name) return object;
+        }
+        return nullptr;
+    }
+
     GameTimer& gameClock() { return *world.createObject("GameClock").addComponent<GameTimer>(); }
 
     std::filesystem::path file =
