@@ -14,6 +14,7 @@ hm::audio::AudioSource& musicSource() {
 }
 
 TEST_F(Music, RampsUpFromSilenceToItsTargetAndStays) {
+    world.createObject("Ears").addComponent<hm::audio::AudioListener>();
     EXPECT_EQ(BGM::nowState(), State::StayDown) << "no music yet";
     AudioControl* control = BGM::Play("audio/tone");
     ASSERT_NE(control, nullptr);
@@ -21,6 +22,7 @@ TEST_F(Music, RampsUpFromSilenceToItsTargetAndStays) {
     hm::audio::AudioSource& source = musicSource();
     EXPECT_TRUE(source.loop());
     EXPECT_EQ(source.mixerGroup(), "Music");
+    EXPECT_EQ(source.gameObject().parent(), nullptr) << "not under a listener that a scene change removes";
     EXPECT_TRUE(source.gameObject().survivesSceneChanges());
     EXPECT_EQ(source.volume(), 0.0f);
     play(0.25);
