@@ -141,7 +141,7 @@ void GameSystem::setAxisFeedback(bool on) {
 // The opening hint of the move pad ends the first time the player moves outside a story.
 void GameSystem::endMoveHintOnFirstMove() {
     hm::anim::Animator* hint = joystickAnimator.get();
-    if (!hint || !hint->enabled() || storyRunning() || !playerMovesSideways()) return;
+    if (!hint || !hint->enabled() || !playerMovesSideways() || storyRunning()) return;
     setAxisFeedback(true);
     hint->play("none");
     hint->evaluate();
