@@ -98,10 +98,11 @@ void GameSystem::awake() {
     }
     int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
     useLanguage(language == 0 ? 41 : language);
-    if (hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current()) {
-        audio->setMasterVolume(f::isExist("AudioListener.volume") ? f::LoadFloat("AudioListener.volume")
-                                                                  : 1.0f);
-    }
+    // Only a stored level volume is applied: falling back to full volume would undo the player's
+    // volume setting applied at launch.
+    hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current();
+    if (audio && f::isExist("AudioListener.volume"))
+        audio->setMasterVolume(f::LoadFloat("AudioListener.volume"));
 }
 
 void GameSystem::start() {
