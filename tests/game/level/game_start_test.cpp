@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
-
 #include "engine/audio/audio_system.h"
-#include "engine/platform/pref_store.h"
 #include "engine/window/window.h"
 #include "game/level/game_flow.h"
 #include "game/level/game_system.h"
 #include "game/persistence/saving/f.h"
 #include "game/persistence/settings/SystemSettingz.h"
 #include "tests/support/recorder.h"
+#include "tests/support/temp_pref_store.h"
 
 namespace game {
 namespace {
@@ -19,11 +16,6 @@ namespace {
 class GameStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir /= ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        store.emplace(dir / "prefs.sqlite");
-        f::useStore(&*store);
         SystemSettingz::reset();
         f::SaveInt("play-count", 3);
         f::SaveFloat("SystemSettingz.Volume", 0.3f);
@@ -41,7 +33,6 @@ class GameStartTest : public ::testing::Test {
     void TearDown() override {
         GameSystem::insideActive = {};
         SystemSettingz::reset();
-        f::useStore(nullptr);
     }
 
     void launch() {
@@ -60,8 +51,7 @@ class GameStartTest : public ::testing::Test {
         return system;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hm-game-start";
-    std::optional<hm::platform::PrefStore> store;
+    hm::test::TempPrefStore store;
     std::unique_ptr<hm::Window> window;
     hm::test::ManualWorld env;
     hm::audio::AudioSystem* audio = nullptr;

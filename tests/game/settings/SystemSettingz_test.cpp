@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/platform/pref_store.h"
 #include "game/persistence/saving/f.h"
+#include "tests/support/temp_pref_store.h"
 
 namespace game {
 namespace {
 
 class SystemSettingzTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // One folder per test: CTest runs the tests of this file side by side.
-        dir /= ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        store.emplace(dir / "prefs.sqlite");
-        f::useStore(&*store);
-        SystemSettingz::reset();
-    }
-    void TearDown() override {
-        SystemSettingz::reset();
-        f::useStore(nullptr);
-    }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hm-system-settingz";
-    std::optional<hm::platform::PrefStore> store;
+    void SetUp() override { SystemSettingz::reset(); }
+    void TearDown() override { SystemSettingz::reset(); }
+    hm::test::TempPrefStore store;
 };
 
 const std::vector<hm::ScreenMode> kWideDisplay = {{1280, 720, 60}, {1920, 1080, 60}};
