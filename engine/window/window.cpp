@@ -177,6 +177,27 @@ bool Window::setResolution(int width, int height, bool on) {
     return true;
 }
 
+void Window::setCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool Window::cursorVisible() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+void Window::setTextComposition(bool on) {
+    if (on == textComposition()) return;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool Window::textComposition() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
 bool Window::setVsync(bool on) {
     // Adaptive sync first; plain sync where the driver lacks it.
     bool ok = on ? (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0)

@@ -68,6 +68,13 @@ class Window {
     bool vsync() const { return vsync_; }
     bool setVsync(bool on);
 
+    // The system pointer over the window.
+    void setCursorVisible(bool visible);
+    bool cursorVisible() const;
+    // Text composition (IME): off while playing, so a candidate window never swallows movement keys.
+    void setTextComposition(bool on);
+    bool textComposition() const;
+
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
+#include "engine/window/window.h"
 #include "game/foundation/input/keyboard.h"
 #include "game/level/item_system.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
+#include "game/persistence/settings/SystemSettingz.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/scene_change.h"
 
@@ -90,6 +92,11 @@ std::string languageName(int index) {
     return index == 41 ? "ChineseTraditional" : "English";
 }
 
+void useLanguage(int index) {
+    LanguageChoice::NowLanguageIndex = index;
+    ItemSystem::language = languageName(index);
+}
+
 void GameStart::start() {
     int count = f::LoadInt("play-count");
     if (count == 0) {
@@ -99,9 +106,19 @@ void GameStart::start() {
         f::SaveString("LanguageSystem.NowLanguage", languageName(index));
     }
     int index = f::LoadInt("LanguageSystem.NowLanguageIndex");
-    hm::log::info("設定語言:" + languageName(index == 0 ? 41 : index));
+    useLanguage(index == 0 ? 41 : index);
+    hm::log::info("設定語言:" + languageName(LanguageChoice::NowLanguageIndex));
     f::SaveInt("play-count", count + 1);
     f::HandSave();
+    hm::Window* window = hm::Window::current();
+    if (window) {
+        for (const hm::ScreenMode& mode : window->screenModes())
+            hm::log::info(std::to_string(mode.width) + "x" + std::to_string(mode.height));
+    }
+    SystemSettingz::UseFullScreen();
+    SystemSettingz::UseResolution();
+    SystemSettingz::UseVolume();
+    if (window) window->setCursorVisible(false);
     startRoutine(goOn());
 }
 

@@ -1,9 +1,13 @@
 #include "game/level/game_system.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/platform/command_line.h"
+#include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/input/keyboard.h"
+#include "game/level/game_flow.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/f.h"
@@ -24,10 +28,43 @@ void GameSystem::reflect(hm::TypeBuilder<GameSystem>& t) {
     t.field("escMenu", &GameSystem::escMenu);
     t.field("a", &GameSystem::a);
     t.field("choosePad", &GameSystem::choosePad);
+    t.field("leftChoose", &GameSystem::leftChoose);
+    t.field("rightChoose", &GameSystem::rightChoose);
+    t.field("buttonLeft", &GameSystem::buttonLeft);
+    t.field("buttonRight", &GameSystem::buttonRight);
+    t.field("leftMoveButton", &GameSystem::leftMoveButton);
+    t.field("rightMoveButton", &GameSystem::rightMoveButton);
+    t.field("joystickAnimator", &GameSystem::joystickAnimator);
+    t.field("aButtonAnimator", &GameSystem::aButtonAnimator);
+    t.method("setMoveButtonVisible", &GameSystem::setMoveButtonVisible);
+    t.method("setAShine", &GameSystem::setAShine);
+    t.method("controlA", &GameSystem::controlA);
     t.method("snapToBlack", &GameSystem::snapToBlack);
     t.method("snapToClear", &GameSystem::snapToClear);
     t.method("gameOver", &GameSystem::gameOver);
 }
+
+GameSystem::Hooks& GameSystem::hooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+namespace {
+bool storyRunning() {
+    auto& running = GameSystem::hooks().storyRunning;
+    return running && running();
+}
+
+bool playerMovesSideways() {
+    if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
+    const auto& held = keyboard::Pressing;
+    return held["a"] || held["d"] || held["left"] || held["right"];
+}
+
+void setCursorVisible(bool visible) {
+    if (hm::Window* window = hm::Window::current()) window->setCursorVisible(visible);
+}
+}  // namespace
 
 MessageCenter& GameSystem::messageCenter() {
     if (!messageCenter_) {
@@ -55,18 +92,61 @@ void GameSystem::awake() {
     // Fades run on real time: a story may stop the game clock and still fade.
     if (hm::anim::Animator* fader = animator.get()) fader->updateMode = hm::anim::UpdateMode::UnscaledTime;
     if (ep == 0) hm::log::error("GameSystem的EP不可設定為0");
+    mainCamera = hm::Handle<hm::render::Camera>(hm::render::Camera::main());
     if (!DataCenter::GlobalDataFloatTable.contains("ep")) {
         DataCenter::GlobalDataFloatTable.set("ep", f::LoadFloat("ep"));
     }
+    int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
+    useLanguage(language == 0 ? 41 : language);
+    // Only a stored level volume is applied: falling back to full volume would undo the player's
+    // volume setting applied at launch.
+    hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current();
+    if (audio && f::isExist("AudioListener.volume"))
+        audio->setMasterVolume(f::LoadFloat("AudioListener.volume"));
 }
 
 void GameSystem::start() {
     GameManagerLookup::createNameToSceneObject();
-    if (type_ == Type::intoGame) {
-        controlA(false);
-        if (hm::GameObject* menu = escMenu.get()) menu->setActive(false);
+    setCursorVisible(false);
+    if (type_ == Type::game) {
+        if (hm::anim::Animator* hint = joystickAnimator.get()) {
+            hint->setEnabled(true);
+            hint->play("control-ui-shine-double");
+        }
+    } else {
+        hideIntoGameControls();
     }
+    setAxisFeedback(false);
     hm::broadcastMessage(gameObject(), "qivStart");
+}
+
+void GameSystem::hideIntoGameControls() {
+    auto hide = [](hm::GameObject* object) {
+        if (object) object->setActive(false);
+    };
+    hide(escMenu.get());
+    if (QivUIButton* b = leftChoose.get()) hide(&b->gameObject());
+    if (QivUIButton* b = rightChoose.get()) hide(&b->gameObject());
+    if (TouchAxisButton* b = buttonLeft.get()) hide(&b->gameObject());
+    if (TouchAxisButton* b = buttonRight.get()) hide(&b->gameObject());
+    if (hm::anim::Animator* shine = aButtonAnimator.get()) hide(&shine->gameObject());
+    hide(a.get());
+    setAShine(false);
+}
+
+void GameSystem::setAxisFeedback(bool on) {
+    if (TouchAxisButton* b = buttonLeft.get()) b->useColorFeedback = on;
+    if (TouchAxisButton* b = buttonRight.get()) b->useColorFeedback = on;
+}
+
+// The opening hint of the move pad ends the first time the player moves outside a story.
+void GameSystem::endMoveHintOnFirstMove() {
+    hm::anim::Animator* hint = joystickAnimator.get();
+    if (!hint || !hint->enabled() || !playerMovesSideways() || storyRunning()) return;
+    setAxisFeedback(true);
+    hint->play("none");
+    hint->evaluate();
+    hint->setEnabled(false);
 }
 
 void GameSystem::update() {
@@ -74,16 +154,23 @@ void GameSystem::update() {
         bool run = playing && !focusPaused;
         if (timer->Playing() != run) timer->setPlaying(run);
     }
+    if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);
     if (doSimulateButtonDown) {
         auto pressed = std::move(doSimulateButtonDown);
         doSimulateButtonDown = nullptr;
         pressed();
+    }
+    if (type_ == Type::game) {
+        endMoveHintOnFirstMove();
+    } else {
+        setCursorVisible(false);
     }
 }
 
 void GameSystem::onDisable() {
     // A fade cut short by a scene change still answers its caller.
     finishFade();
+    if (hm::Window* window = hm::Window::current()) window->setTextComposition(true);
 }
 
 bool GameSystem::pauseMenuOpen() const {
@@ -153,6 +240,23 @@ void GameSystem::snapToClear() {
 
 void GameSystem::controlA(bool show) {
     if (hm::GameObject* button = a.get()) button->setActive(show);
+}
+
+void GameSystem::setMoveButtonVisible(bool visible) {
+    if (hm::ui::UIImage* image = leftMoveButton.get()) image->setEnabled(visible);
+    if (hm::ui::UIImage* image = rightMoveButton.get()) image->setEnabled(visible);
+}
+
+void GameSystem::setAShine(bool shine) {
+    hm::anim::Animator* shineAnimator = aButtonAnimator.get();
+    if (!shineAnimator || !shineAnimator->enabled()) return;
+    if (shine) {
+        shineAnimator->play("a-shine");
+    } else if (shineAnimator->currentStateName() == "a-shine") {
+        shineAnimator->play("none");
+        shineAnimator->evaluate();
+        shineAnimator->setEnabled(false);
+    }
 }
 
 void GameSystem::gameOver() {

@@ -6,8 +6,12 @@
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphics.h"
 #include "game/foundation/base/SceneSingleton.h"
 #include "game/foundation/component/message_center.h"
+#include "game/level/touch/qiv_ui_button.h"
+#include "game/level/touch/touch_axis_button.h"
 
 namespace game {
 
@@ -25,6 +29,16 @@ class GameSystem : public SceneSingleton<GameSystem> {
     enum class Type { intoGame = 0, game = 1 };
     enum class MessageType { setCameraSpeed = 0 };
 
+    // What the game system asks of pieces built on top of it; empty until those pieces fill them.
+    struct Hooks {
+        // A story is being told (the first-move hint waits until it is over).
+        std::function<bool()> storyRunning;
+        // The story character moves left or right by the player's own mapping; without one, the
+        // keyboard's movement keys.
+        std::function<bool()> playerMovesSideways;
+    };
+    static Hooks& hooks();
+
     int ep = 0;
     Type type_ = Type::game;  // "type" in scene files; type() is the engine's
     bool playing = true;
@@ -33,6 +47,11 @@ class GameSystem : public SceneSingleton<GameSystem> {
     float needNomalizedTime = 0.75f;
     hm::Handle<hm::anim::Animator> animator;
     hm::Handle<hm::GameObject> pauseMenu, escMenu, a, choosePad;
+    hm::Handle<QivUIButton> leftChoose, rightChoose;
+    hm::Handle<TouchAxisButton> buttonLeft, buttonRight;
+    hm::Handle<hm::ui::UIImage> leftMoveButton, rightMoveButton;
+    hm::Handle<hm::anim::Animator> joystickAnimator, aButtonAnimator;
+    hm::Handle<hm::render::Camera> mainCamera;
     std::function<void()> doSimulateButtonDown;
     float cameraSpeed = 1;  // what setCameraSpeed last asked of the story camera
 
@@ -55,6 +74,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
     bool fading() const { return fadeRoutine_ != 0; }
 
     void controlA(bool show);
+    void setMoveButtonVisible(bool visible);
+    void setAShine(bool shine);
     std::string getEpSaveLoadString() const { return "system-brightness-light-ep-" + std::to_string(ep); }
     void gameOver();
 
@@ -63,6 +84,9 @@ class GameSystem : public SceneSingleton<GameSystem> {
     hm::Routine fadeWatch(float needed);
     void finishFade();
     bool pauseMenuOpen() const;
+    void hideIntoGameControls();
+    void endMoveHintOnFirstMove();
+    void setAxisFeedback(bool on);
 
     std::unique_ptr<MessageCenter> messageCenter_;
     std::function<void()> fadeOver_;

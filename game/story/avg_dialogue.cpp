@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
@@ -142,6 +143,8 @@ void AVGSystem::choose2(int number) {
         }
     }
     log(std::to_string(number));
+    GameSystem* system = GameSystem::active();
+    if (system) system->setAShine(true);
     for (size_t i = 0; i < showChoosez.size(); ++i) {
         hm::GameObject* box = showChoosez[i].get();
         auto* image = box ? box->getComponent<hm::ui::UIImage>() : nullptr;
@@ -150,6 +153,10 @@ void AVGSystem::choose2(int number) {
         if (sprite) image->sprite = sprite;
         // Without sprites the selection still shows: the picked box is lit, the other dimmed.
         image->color.a = static_cast<int>(i) == number - 1 ? 1.0f : 0.45f;
+    }
+    if (system) {
+        QivUIButton* pressed = (number == 2 ? system->rightChoose : system->leftChoose).get();
+        if (pressed) pressed->press();
     }
     DataCenter::setOrAddValueForFloatTable("系統-選擇", static_cast<float>(number));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/command_line.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/dialogue_input.h"
@@ -114,6 +115,10 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
     if (inProgress_) End();
     if (GameTimer* clock = GameTimer::active()) clock->setPlaying(true);
     languageDictionary.clear();
+    if (GameSystem* system = GameSystem::active()) {
+        system->setMoveButtonVisible(false);
+        system->setAShine(false);
+    }
     startLines(std::move(story), true);
     SetAllChildWithoutChooseActive(true);
     setActive(AVGShower, true);
@@ -125,6 +130,7 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
 void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story) {
     if (inProgress_) End();
     languageDictionary.clear();
+    setMoveButtonVisible(false);
     player.setUsingAvgSystem(this);
     playerTarget_ = hm::Handle<hm::Behaviour>(dynamic_cast<hm::Behaviour*>(&player));
     player.setControllable(false);
@@ -276,6 +282,7 @@ void AVGSystem::End() {
     chooseState = false;
     onWhenEnd = nullptr;
     inProgress_ = false;
+    setMoveButtonVisible(true);
     callObject.reset();
     if (AvgPlayer* player = NowPlayerControlTarget()) {
         player->setUsingAvgSystem(nullptr);
@@ -299,6 +306,16 @@ void AVGSystem::End() {
         OnEndOnce = nullptr;
         once();
     }
+}
+
+void AVGSystem::setAActive(bool active) {
+    GameSystem* system = GameSystem::active();
+    if (!qteMode && system) system->controlA(active);
+}
+
+void AVGSystem::setMoveButtonVisible(bool visible) {
+    GameSystem* system = GameSystem::active();
+    if (!qteMode && system) system->setMoveButtonVisible(visible);
 }
 
 // --- frame step ---

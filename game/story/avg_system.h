@@ -124,6 +124,9 @@ class AVGSystem : public hm::Behaviour {
     // Dialogue: show a text and wait for the confirm; faces; choices.
     void outputText(const std::string& text, const std::string& key);
     void setFace(bool left, const std::string& path);
+    // The game system's on-screen confirm button and move buttons; neither changes in a timed fight.
+    void setAActive(bool active);
+    void setMoveButtonVisible(bool visible);
     void updateFaceBoxSize();
     // `parts` is the whole choice line split at "［", "-" items already translated.
     void iniChoosez(const std::vector<std::string>& parts);

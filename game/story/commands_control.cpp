@@ -253,4 +253,9 @@ void cmdForbidEsc(AVGSystem& avg, const CommandContext&) {
     avg.AddIndexAndHandleOKOrEnd();
 }
 
+void cmdShowMoveButtons(AVGSystem& avg, const CommandContext&) {
+    avg.setMoveButtonVisible(true);
+    avg.AddIndexAndHandleOKOrEnd();
+}
+
 }  // namespace game::story

@@ -24,6 +24,7 @@ void cmdFlow(AVGSystem& avg, const CommandContext& c);
 void cmdDebugText(AVGSystem& avg, const CommandContext& c);
 void cmdWhenEnd(AVGSystem& avg, const CommandContext& c);
 void cmdAllowSkip(AVGSystem& avg, const CommandContext& c);
+void cmdShowMoveButtons(AVGSystem& avg, const CommandContext& c);
 void cmdForbidSkip(AVGSystem& avg, const CommandContext& c);
 void cmdAllowEsc(AVGSystem& avg, const CommandContext& c);
 void cmdForbidEsc(AVGSystem& avg, const CommandContext& c);

@@ -1,10 +1,27 @@
 #include "game/story/many_avg_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/level/game_system.h"
 
 namespace game {
 
 HM_REGISTER(ManyAvgManager, "ManyAvgManager")
+
+namespace {
+// The game system's first-move hint waits while any runner tells a story.
+const bool storyHookInstalled = [] {
+    GameSystem::hooks().storyRunning = [] {
+        hm::World* world = hm::World::currentOrNull();
+        if (!world) return false;
+        for (const AVGSystem* runner : world->findObjectsOfType<AVGSystem>()) {
+            if (runner->running) return true;
+        }
+        return false;
+    };
+    return true;
+}();
+}  // namespace
 
 void ManyAvgManager::reflect(hm::TypeBuilder<ManyAvgManager>& t) {
     t.field("big", &ManyAvgManager::big)

@@ -39,6 +39,7 @@ constexpr CommandEntry kCommands[] = {
     {"［禁止跳過", cmdForbidSkip},
     {"［允許使用ESC選單", cmdAllowEsc},
     {"［禁止使用ESC選單", cmdForbidEsc},
+    {"［顯示操作介面", cmdShowMoveButtons},
     {"-", cmdLanguageLine},
     {"［選項［", cmdChoice},
     {"［立繪［左［", cmdFaceLeft},

@@ -69,4 +69,15 @@ TEST(Window, ScreenModesAreSortedSmallestFirstAndBadResolutionRefused) {
     EXPECT_EQ(window->size(), glm::ivec2(80, 60));
 }
 
+TEST(Window, CursorAndTextCompositionSwitchBothWays) {
+    auto window = openSmall();
+    ASSERT_TRUE(window);
+    for (bool on : {false, true, false}) {
+        window->setCursorVisible(on);
+        EXPECT_EQ(window->cursorVisible(), on);
+        window->setTextComposition(on);
+        EXPECT_EQ(window->textComposition(), on);
+    }
+}
+
 }  // namespace

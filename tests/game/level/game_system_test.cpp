@@ -132,6 +132,109 @@ TEST_F(GameSystemTest, OpenIfGreaterThanEpCapsTheChapterAtTheLastOne) {
     DataCenter::GlobalDataFloatTable.clear();
 }
 
+// The touch controls of a scene: the move-pad hint, its two halves, the choice buttons and the A button.
+class TouchControlsTest : public GameSystemTest {
+  protected:
+    TouchControlsTest() {
+        hm::World::Construction construction(env.world);
+        auto controller = assets.load<hm::anim::Controller>("touch.controller.json");
+        joystick = env.world.createObject("joystick-hint").addComponent<hm::anim::Animator>();
+        joystick->setController(controller);
+        joystick->setEnabled(false);
+        shine = env.world.createObject("a-shine").addComponent<hm::anim::Animator>();
+        shine->setController(controller);
+        hm::GameObject& pad = env.world.createObject("pad");
+        left = env.world.createObject("left", &pad).addComponent<TouchAxisButton>();
+        right = env.world.createObject("right", &pad).addComponent<TouchAxisButton>();
+        hm::GameObject& choices = env.world.createObject("choices");
+        leftChoice = env.world.createObject("left-choice", &choices).addComponent<QivUIButton>();
+        rightChoice = env.world.createObject("right-choice", &choices).addComponent<QivUIButton>();
+        system->joystickAnimator = hm::Handle<hm::anim::Animator>(joystick);
+        system->aButtonAnimator = hm::Handle<hm::anim::Animator>(shine);
+        system->buttonLeft = hm::Handle<TouchAxisButton>(left);
+        system->buttonRight = hm::Handle<TouchAxisButton>(right);
+        system->leftChoose = hm::Handle<QivUIButton>(leftChoice);
+        system->rightChoose = hm::Handle<QivUIButton>(rightChoice);
+        system->a = env.world.createObject("a").handle();
+        system->escMenu = env.world.createObject("esc").handle();
+        GameSystem::hooks().playerMovesSideways = [this] { return moving; };
+        GameSystem::hooks().storyRunning = [this] { return story; };
+    }
+    ~TouchControlsTest() override { GameSystem::hooks() = {}; }
+
+    hm::anim::Animator *joystick, *shine;
+    TouchAxisButton *left, *right;
+    QivUIButton *leftChoice, *rightChoice;
+    bool moving = false, story = false;
+};
+
+TEST_F(TouchControlsTest, TheMoveHintShinesUntilTheFirstMoveOutsideAStory) {
+    env.step();
+    EXPECT_TRUE(joystick->enabled());
+    EXPECT_EQ(joystick->currentStateName(), "control-ui-shine-double");
+    EXPECT_FALSE(left->useColorFeedback);
+    EXPECT_FALSE(right->useColorFeedback);
+
+    moving = story = true;
+    env.step(3);
+    EXPECT_TRUE(joystick->enabled()) << "a move made during a story does not end the hint";
+
+    story = false;
+    env.step();
+    EXPECT_FALSE(joystick->enabled());
+    EXPECT_EQ(joystick->currentStateName(), "none");
+    EXPECT_TRUE(left->useColorFeedback);
+    EXPECT_TRUE(right->useColorFeedback);
+}
+
+TEST_F(TouchControlsTest, ASceneOutsideThePlayHidesEveryTouchControl) {
+    system->type_ = GameSystem::Type::intoGame;
+    env.step();
+    for (hm::GameObject* hidden :
+         {system->escMenu.get(), &leftChoice->gameObject(), &rightChoice->gameObject(), &left->gameObject(),
+          &right->gameObject(), &shine->gameObject(), system->a.get()}) {
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    }
+    EXPECT_FALSE(joystick->enabled());
+}
+
+TEST_F(TouchControlsTest, TheAButtonShinesAndStopsOnlyWhileItsAnimatorIsOn) {
+    env.step();
+    system->setAShine(true);
+    EXPECT_EQ(shine->currentStateName(), "a-shine");
+    system->setAShine(false);
+    EXPECT_EQ(shine->currentStateName(), "none");
+    EXPECT_FALSE(shine->enabled());
+    system->setAShine(true);
+    EXPECT_EQ(shine->currentStateName(), "none") << "a switched-off shine stays off";
+}
+
+TEST_F(TouchControlsTest, PressingAChoiceButtonReleasesItsSiblings) {
+    env.step();
+    leftChoice->press();
+    EXPECT_TRUE(leftChoice->pressed);
+    rightChoice->press();
+    EXPECT_TRUE(rightChoice->pressed);
+    EXPECT_FALSE(leftChoice->pressed);
+    rightChoice->gameObject().setActive(false);
+    rightChoice->gameObject().setActive(true);
+    EXPECT_FALSE(rightChoice->pressed) << "being shown un-presses a button";
+}
+
+TEST_F(TouchControlsTest, MoveButtonsShowAndHideTogether) {
+    hm::World::Construction construction(env.world);
+    auto* leftImage = env.world.createObject("left-move").addComponent<hm::ui::UIImage>();
+    auto* rightImage = env.world.createObject("right-move").addComponent<hm::ui::UIImage>();
+    system->leftMoveButton = hm::Handle<hm::ui::UIImage>(leftImage);
+    system->rightMoveButton = hm::Handle<hm::ui::UIImage>(rightImage);
+    system->setMoveButtonVisible(false);
+    EXPECT_FALSE(leftImage->enabled());
+    EXPECT_FALSE(rightImage->enabled());
+    system->setMoveButtonVisible(true);
+    EXPECT_TRUE(leftImage->enabled());
+    EXPECT_TRUE(rightImage->enabled());
+}
+
 class GameFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/effect/markup.h"
@@ -159,6 +160,45 @@ TEST(DialogueChoice, DynamicTextsFollowTheSelection) {
         EXPECT_EQ(afterTwo, c.afterTwo) << c.line;
         EXPECT_EQ(afterOne, c.afterOne) << c.line;
     }
+}
+
+TEST(DialogueTouchControls, AStoryHidesTheMoveButtonsAndAChoicePressesItsButton) {
+    hm::ui::UIImage *leftMove = nullptr, *rightMove = nullptr;
+    QivUIButton *leftChoice = nullptr, *rightChoice = nullptr;
+    std::vector<bool> movesShown;
+    auto options = script("［選項［問［甲｜乙\n［顯示操作介面\n好");
+    options.choices = {2};
+    options.setup = [&](hm::World& world, AVGSystem&) {
+        hm::World::Construction construction(world);
+        auto* system = world.createObject("game-system").addComponent<GameSystem>();
+        system->ep = 1;
+        leftMove = world.createObject("left-move").addComponent<hm::ui::UIImage>();
+        rightMove = world.createObject("right-move").addComponent<hm::ui::UIImage>();
+        hm::GameObject& pad = world.createObject("choose-pad");
+        leftChoice = world.createObject("left", &pad).addComponent<QivUIButton>();
+        rightChoice = world.createObject("right", &pad).addComponent<QivUIButton>();
+        system->leftMoveButton = hm::Handle<hm::ui::UIImage>(leftMove);
+        system->rightMoveButton = hm::Handle<hm::ui::UIImage>(rightMove);
+        system->leftChoose = hm::Handle<QivUIButton>(leftChoice);
+        system->rightChoose = hm::Handle<QivUIButton>(rightChoice);
+    };
+    bool rightMoveShown = false, rightPressed = false, leftPressed = false;
+    // The world is gone after the run: what the test checks is read while it lasts.
+    options.beforeFrame = [&](hm::World&, AVGSystem&, int) {
+        if (movesShown.empty() || movesShown.back() != leftMove->enabled())
+            movesShown.push_back(leftMove->enabled());
+        rightMoveShown = rightMove->enabled();
+        rightPressed = rightChoice->pressed;
+        leftPressed = leftChoice->pressed;
+    };
+    auto result = runStoryHeadless(options);
+    EXPECT_TRUE(result.ended);
+    // Hidden while the story runs, then shown by the command (and the end keeps them shown).
+    EXPECT_EQ(movesShown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(rightMoveShown);
+    EXPECT_TRUE(rightPressed);
+    EXPECT_FALSE(leftPressed);
+    GameSystem::insideActive = {};
 }
 
 struct KeyCase {

@@ -45,6 +45,11 @@ struct Playthrough {
     std::string takenWay, otherWay;
 };
 
+// CTest lists the case by name instead of its bytes.
+void PrintTo(const Playthrough& playthrough, std::ostream* out) {
+    *out << playthrough.name;
+}
+
 class PrologueTest : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(PrologueTest, PlaysFromTheTitleToTheEndAndLeavesASavedSlot) {
