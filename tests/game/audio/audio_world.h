@@ -1,43 +1,27 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "engine/core/log.h"
-#include "engine/platform/pref_store.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/persistence/saving/f.h"
 #include "game/scenes/cross_scene_system.h"
 #include "tests/engine/audio/loopback.h"
+#include "tests/support/recorder.h"
+#include "tests/support/temp_pref_store.h"
 
 namespace game::test {
 
 // A loopback world reading clips from tests/fixtures/audio (tone: 1 s, blip: 0.5 s, two-steps: 2 s
-// quiet then loud), with its own preference store and log capture.
+// quiet then loud), with its own preference store, capturing the log.
 class AudioWorld : public hm::audio::testing::Loopback {
   protected:
-    AudioWorld() {
-        f::useStore(&store);
-        logSink =
-            hm::log::addSink([this](hm::log::Level, std::string_view line) { logLines.emplace_back(line); });
-    }
-    ~AudioWorld() override {
-        hm::log::removeSink(logSink);
-        CrossSceneSystem::mThe = {};
-        f::useStore(nullptr);
-        std::filesystem::remove(file);
-    }
+    ~AudioWorld() override { CrossSceneSystem::mThe = {}; }
 
-    bool logged(const std::string& fragment) const {
-        for (const std::string& line : logLines)
-            if (line.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& fragment) const { return log.contains(fragment); }
     int countLogged(const std::string& fragment) const {
         int n = 0;
-        for (const std::string& line : logLines) n += line.find(fragment) != std::string::npos;
+        for (const std::string& line : log.lines()) n += line.find(fragment) != std::string::npos;
         return n;
     }
 
@@ -54,11 +38,8 @@ class AudioWorld : public hm::audio::testing::Loopback {
 
     GameTimer& gameClock() { return *world.createObject("GameClock").addComponent<GameTimer>(); }
 
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("hm-game-audio-" + std::to_string(::getpid()) + ".db");
-    hm::platform::PrefStore store{file};
-    std::vector<std::string> logLines;
-    int logSink = 0;
+    hm::test::TempPrefStore store;
+    hm::test::LogCapture log;
 };
 
 }  // namespace game::test
