@@ -7,6 +7,13 @@
 namespace game {
 
 namespace {
+// The music starts as its object is made, so a source that no longer sounds has played its clip out
+// (a clip that ends by itself reads time 0 again).
+bool reachedEnd(const hm::audio::AudioSource& source) {
+    const hm::audio::ClipRef& clip = source.clip();
+    return !clip || source.time() >= clip->length() || (!source.isPlaying() && !source.isPaused());
+}
+
 AudioControl* controlOf(hm::GameObject& object) {
     auto* control = object.getComponent<AudioControl>();
     return control ? control : object.addComponent<AudioControl>();

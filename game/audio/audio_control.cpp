@@ -17,17 +17,16 @@ void AudioControl::reflect(hm::TypeBuilder<AudioControl>& t) {
     t.field("TargetMin", &AudioControl::TargetMin);
 }
 
-bool reachedEnd(const hm::audio::AudioSource& source) {
-    const hm::audio::ClipRef& clip = source.clip();
-    if (!clip) return true;
-    // A clip that ends by itself stops and reads time 0, so a stopped source counts as ended too.
-    return source.time() >= clip->length() || (!source.isPlaying() && !source.isPaused());
-}
-
 void AudioControl::update() {
     auto* source = getComponent<hm::audio::AudioSource>();
     if (!source) return;
-    if (OverThanDestroy && reachedEnd(*source)) {
+    bool sounding = source->isPlaying() || source->isPaused();
+    // A clip that ends by itself reads time 0 again, so its end shows as a source that was sounding and
+    // has stopped; a source not started yet has not ended.
+    bool ended =
+        source->clip() && (source->time() >= source->clip()->length() || (heardPlaying_ && !sounding));
+    heardPlaying_ = heardPlaying_ || sounding;
+    if (OverThanDestroy && ended) {
         world().destroy(&gameObject());
         return;
     }

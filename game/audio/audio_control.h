@@ -22,9 +22,9 @@ class AudioControl : public hm::Behaviour {
     float TargetMin = 0;
 
     void update() override;
-};
 
-// The source has played its clip to the end (a looping source never has).
-bool reachedEnd(const hm::audio::AudioSource& source);
+  private:
+    bool heardPlaying_ = false;
+};
 
 }  // namespace game

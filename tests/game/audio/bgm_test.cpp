@@ -116,9 +116,11 @@ TEST_F(Music, AControlThatOutlivesItsClipRemovesItsObject) {
     auto* source = object.addComponent<hm::audio::AudioSource>();
     source->setPlayOnAwake(false);
     source->setClip(clip("audio/blip.wav"));
-    source->play();
     object.addComponent<AudioControl>()->OverThanDestroy = true;
     hm::Handle<hm::GameObject> handle = object.handle();
+    play(0.2);
+    EXPECT_TRUE(handle) << "a source not started yet has not ended";
+    source->play();
     play(0.4);
     EXPECT_TRUE(handle);
     play(0.2);
