@@ -73,9 +73,9 @@ hm::audio::AudioListener* sound::FindListener() {
     hm::audio::AudioListener* found = world ? world->findObjectOfType<hm::audio::AudioListener>() : nullptr;
     listener_ = found;
     if (found) {
-        warnedNoListener_ = false;
-    } else if (!warnedNoListener_) {
-        warnedNoListener_ = true;
+        warnedIn_.reset();
+    } else if (world && !warnedIn_) {
+        warnedIn_ = &world->persistentScene();
         hm::log::warning("sound: 場景中沒有AudioListener，音效放在最上層");
     }
     return found;

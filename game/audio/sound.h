@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 
 namespace game {
 
@@ -32,12 +33,13 @@ struct sound {
     static std::string GetNormalName(const std::string& name);
 
     // The listener whose object carries one-shot sounds; looked for again once the cached one is gone.
-    // None is warned about once, until a listener turns up.
+    // None is warned about once per world, until a listener turns up.
     static hm::audio::AudioListener* FindListener();
 
   private:
     static inline hm::Handle<hm::audio::AudioListener> listener_;
-    static inline bool warnedNoListener_ = false;
+    // The persistent scene of the world last warned about: a handle, so another world warns afresh.
+    static inline hm::Handle<hm::Scene> warnedIn_;
 };
 
 }  // namespace game
