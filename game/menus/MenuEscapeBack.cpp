@@ -1,0 +1,24 @@
+#include "game/menus/MenuEscapeBack.h"
+
+#include "engine/core/game_object.h"
+#include "game/menus/UIInput.h"
+
+namespace game {
+
+HM_REGISTER(MenuEscapeBack, "MenuEscapeBack")
+
+void MenuEscapeBack::reflect(hm::TypeBuilder<MenuEscapeBack>& t) {
+    t.field("show", &MenuEscapeBack::show);
+}
+
+void MenuEscapeBack::onEnable() {
+    input_.shown(world());
+}
+
+void MenuEscapeBack::update() {
+    if (!input_.open(world()) || !UIInput::GetEscapeKeyDown()) return;
+    if (show) show->setActive(true);
+    gameObject().setActive(false);
+}
+
+}  // namespace game
