@@ -40,7 +40,7 @@ void MainMenu_Continue::onEnable() {
 }
 
 void MainMenu_Continue::shown() {
-    input_.shown(world());
+    input_.shown();
     if (GameFlow::state == GameFlow::State::chooseToNewGame) {
         const float* stored = DataCenter::GlobalDataFloatTable.find("GameManager.mode");
         mode = static_cast<GameManagerState::Mode>(stored ? static_cast<int>(*stored) : 0);
@@ -53,7 +53,7 @@ void MainMenu_Continue::shown() {
 }
 
 void MainMenu_Continue::update() {
-    if (input_.open(world())) {
+    if (input_.open()) {
         if (confirming()) {
             if (UIInput::GetEnterKeyDown()) {
                 startNewGame();
@@ -62,7 +62,7 @@ void MainMenu_Continue::update() {
             }
         } else {
             moveOrChoose();
-            if (input_.open(world()) && UIInput::GetEscapeKeyDown()) back();
+            if (input_.open() && UIInput::GetEscapeKeyDown()) back();
         }
     }
     if (SaveBlockz.empty()) return;
@@ -101,7 +101,7 @@ void MainMenu_Continue::choose() {
             if (SaveSystem(slot).LoadAndRun() || !self) return;
             // The slot did not read back: stay on the grid rather than on a black screen.
             if (self->aMainMenuHandle) self->aMainMenuHandle->clearTurn();
-            self->input_.shown(self->world());
+            self->input_.shown();
         };
         if (aMainMenuHandle) {
             aMainMenuHandle->turn(load);

@@ -22,11 +22,11 @@ void MainMenu_First::reflect(hm::TypeBuilder<MainMenu_First>& t) {
 }
 
 void MainMenu_First::onEnable() {
-    input_.shown(world());
+    input_.shown();
 }
 
 void MainMenu_First::update() {
-    bool keys = input_.open(world());
+    bool keys = input_.open();
     moveChoice(TitleChooseIndex, Choosez.size(), keys);
     showChoice(ChooseShower, Choosez, TitleChooseIndex);
     if (keys && UIInput::GetEnterKeyDown()) choose();

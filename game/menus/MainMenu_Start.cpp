@@ -22,11 +22,11 @@ void MainMenu_Start::reflect(hm::TypeBuilder<MainMenu_Start>& t) {
 }
 
 void MainMenu_Start::onEnable() {
-    input_.shown(world());
+    input_.shown();
 }
 
 void MainMenu_Start::update() {
-    bool keys = input_.open(world());
+    bool keys = input_.open();
     moveChoice(TitleChooseIndex, Choosez.size(), keys);
     showChoice(ChooseShower, Choosez, TitleChooseIndex);
     if (keys && UIInput::GetEnterKeyDown()) choose();

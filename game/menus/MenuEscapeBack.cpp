@@ -11,12 +11,8 @@ void MenuEscapeBack::reflect(hm::TypeBuilder<MenuEscapeBack>& t) {
     t.field("show", &MenuEscapeBack::show);
 }
 
-void MenuEscapeBack::onEnable() {
-    input_.shown(world());
-}
-
 void MenuEscapeBack::update() {
-    if (!input_.open(world()) || !UIInput::GetEscapeKeyDown()) return;
+    if (!UIInput::GetEscapeKeyDown()) return;
     if (show) show->setActive(true);
     gameObject().setActive(false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
-#include "game/menus/menu_input_gate.h"
 
 namespace game {
 
@@ -13,11 +12,7 @@ class MenuEscapeBack : public hm::Behaviour {
 
     hm::Handle<hm::GameObject> show;
 
-    void onEnable() override;
     void update() override;
-
-  private:
-    MenuInputGate input_;
 };
 
 }  // namespace game
