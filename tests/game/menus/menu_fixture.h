@@ -28,6 +28,8 @@ namespace game::test {
 // store in a temporary data folder, and the game-wide statics back at their start values.
 class MenuWorld : public ::testing::Test {
   protected:
+    explicit MenuWorld(std::filesystem::path content = HM_SOURCE_ASSETS) : assets(std::move(content)) {}
+
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-menus-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -108,7 +110,7 @@ class MenuWorld : public ::testing::Test {
 
     std::filesystem::path folder;
     std::unique_ptr<hm::platform::PrefStore> store;
-    hm::Assets assets{HM_SOURCE_ASSETS};
+    hm::Assets assets;
     hm::test::ManualWorld w;
     hm::input::Input* input = nullptr;
     hm::SceneManager* scenes = nullptr;
