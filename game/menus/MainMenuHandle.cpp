@@ -19,6 +19,11 @@ void MainMenuHandle::reflect(hm::TypeBuilder<MainMenuHandle>& t) {
     t.method("backToStart", &MainMenuHandle::backToStart);
 }
 
+void MainMenuHandle::onEnable() {
+    // A menu switched off behind its turn (the in-level chooser) opens clear again.
+    clearTurn();
+}
+
 void MainMenuHandle::start() {
     world().time().timeScale = 1.0f;
     BackToFirst();
@@ -32,6 +37,7 @@ void MainMenuHandle::turn(std::function<void()> setOverDoing) {
         return;
     }
     animator->play(kTurnState, 0, 0.0f);
+    cancelInvoke("realTurn");
     invoke("realTurn", animator->currentStateLength());
 }
 

@@ -18,6 +18,7 @@ class MainMenuHandle : public hm::Behaviour {
     hm::Handle<hm::anim::Animator> animator;
     std::function<void()> overDoing;
 
+    void onEnable() override;
     void start() override;
     // Plays the turn and runs setOverDoing once the screen is black.
     void turn(std::function<void()> setOverDoing);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/ui/graphics.h"
 #include "game/menus/MainMenuHandle.h"
 #include "game/menus/MainMenu_Continue.h"
@@ -23,6 +24,13 @@ class InLevelChooser : public MenuWorld, public ::testing::WithParamInterface<bo
         chooser->setActive(false);
         auto* handle = chooser->addComponent<MainMenuHandle>();
         auto* open = chooser->addComponent<ChooseBlockToStart>();
+        hm::GameObject& black = w.world.createObject("TurnBlack", chooser);
+        overlay = black.addComponent<hm::ui::UIImage>();
+        overlay->color = {0, 0, 0, 0};
+        auto* fade = black.addComponent<hm::anim::Animator>();
+        fade->controllerPath = "menus/turn.controller.json";
+        fade->updateMode = hm::anim::UpdateMode::UnscaledTime;
+        handle->animator = hm::Handle<hm::anim::Animator>(fade);
         hm::GameObject& area = w.world.createObject("grid", chooser);
         grid = area.addComponent<MainMenu_Continue>();
         grid->aMainMenuHandle = hm::Handle<MainMenuHandle>(handle);
@@ -47,6 +55,7 @@ class InLevelChooser : public MenuWorld, public ::testing::WithParamInterface<bo
     }
 
     hm::GameObject* chooser = nullptr;
+    hm::ui::UIImage* overlay = nullptr;
     MainMenu_Continue* grid = nullptr;
     std::vector<std::string> calls;
 };
@@ -65,9 +74,20 @@ TEST_P(InLevelChooser, OpeningStopsTheLevelAndClosingGivesItBackOnlyWhileALevelE
     step();
     calls.clear();
     tap("escape");
+    step(10);
+    EXPECT_TRUE(chooser->activeSelf()) << "the menu stays until the turn is black";
+    EXPECT_TRUE(calls.empty());
+    step(30);
     EXPECT_FALSE(chooser->activeSelf()) << "going back switches the handle's object off";
+    EXPECT_FLOAT_EQ(overlay->color.a, 1.0f);
     std::vector<std::string> restored{"interface on", "players normal"};
     EXPECT_EQ(calls, GetParam() ? restored : std::vector<std::string>{});
+
+    chooser->setActive(true);  // opened again later in the level: clear, and listening
+    step(2);
+    EXPECT_FLOAT_EQ(overlay->color.a, 0.0f);
+    tap("right");
+    EXPECT_EQ(grid->Index, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelManager, InLevelChooser, ::testing::Bool(),
