@@ -31,6 +31,17 @@ class SlotGrid : public MenuWorld {
     MainMenu_Continue* grid = nullptr;
 };
 
+TEST_F(SlotGrid, TheSceneLoadsWithoutAContentError) {
+    hm::test::LogCapture log;
+    openMenu();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("save-slots.json"), std::string::npos) << line;
+        EXPECT_EQ(line.find("menus/"), std::string::npos) << line;
+    }
+    EXPECT_EQ(grid->SaveBlockz.size(), 6u);
+    EXPECT_EQ(grid->LineCount, 3);
+}
+
 struct Move {
     std::string key;
     int to;
