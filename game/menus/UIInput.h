@@ -1,0 +1,19 @@
+#pragma once
+
+namespace game {
+
+// The menu keys: each counts on the frame it goes down.
+struct UIInput {
+    UIInput() = delete;
+
+    static bool GetUpKeyDown();
+    static bool GetDonwKeyDown();
+    static bool GetLeftKeyDown();
+    static bool GetRightKeyDown();
+    static bool GetEnterKeyDown();
+    static bool GetEscapeKeyDown();
+    static bool GetItemKeyDown();
+    static bool GetTalkKeyDown();
+};
+
+}  // namespace game
