@@ -2,12 +2,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/graphics.h"
 
-namespace game {
+namespace hm::anim {
 namespace {
 
-// Lets an animation's colour and alpha tracks tint an interface image, so the menus' turn to black is
-// an animation like any other. Sprite frames stay with world-space pictures.
-class UIImageTarget final : public hm::anim::SpriteTarget {
+// Lets an animation's colour and alpha tracks tint an interface image, so a menu's fade is an
+// animation like any other. Sprite frames stay with world-space pictures.
+class UIImageTarget final : public SpriteTarget {
   public:
     explicit UIImageTarget(hm::ui::UIImage& image) : image_(&image) {}
     bool showSprite(const std::string&, const std::string&) override { return false; }
@@ -18,11 +18,11 @@ class UIImageTarget final : public hm::anim::SpriteTarget {
     hm::ui::UIImage* image_;
 };
 
-[[maybe_unused]] const bool registered = hm::anim::addSpriteBinder([](hm::GameObject& object) {
+[[maybe_unused]] const bool registered = addSpriteBinder([](hm::GameObject& object) {
     auto* image = object.getComponent<hm::ui::UIImage>();
-    if (!image) return hm::anim::SpriteBinding{};
-    return hm::anim::SpriteBinding{std::make_unique<UIImageTarget>(*image), image};
+    if (!image) return SpriteBinding{};
+    return SpriteBinding{std::make_unique<UIImageTarget>(*image), image};
 });
 
 }  // namespace
-}  // namespace game
+}  // namespace hm::anim
