@@ -44,30 +44,31 @@ AudioControl* BGM::create(const hm::audio::ClipRef& clip) {
 }
 
 AudioControl* BGM::Play(const std::string& name) {
-    if (name.empty()) return nullptr;
-    hm::audio::ClipRef clip = loadClip(name);
-    if (!clip) return nullptr;
-    hm::GameObject* object = BGMObject();
-    if (!object) return create(clip);
-    AudioControl* control = controlOf(*object);
-    control->NewSound = clip;
-    control->NowState = AudioControl::State::Downing;
-    if (auto* source = object->getComponent<hm::audio::AudioSource>()) source->setLoop(true);
-    return control;
+    return request(name, false);
 }
 
 AudioControl* BGM::StrongPlay(const std::string& name) {
+    return request(name, true);
+}
+
+AudioControl* BGM::request(const std::string& name, bool atOnce) {
     if (name.empty()) return nullptr;
     hm::audio::ClipRef clip = loadClip(name);
     if (!clip) return nullptr;
     hm::GameObject* object = BGMObject();
     if (!object) return create(clip);
     AudioControl* control = controlOf(*object);
+    auto* source = object->getComponent<hm::audio::AudioSource>();
+    if (source) source->setLoop(true);
+    if (!atOnce) {
+        control->NewSound = clip;
+        control->NowState = AudioControl::State::Downing;
+        return control;
+    }
     // A swap still waiting at the bottom of a ramp would replace this music later: drop it.
     control->NewSound = nullptr;
     control->NowState = AudioControl::State::Uping;
-    if (auto* source = object->getComponent<hm::audio::AudioSource>()) {
-        source->setLoop(true);
+    if (source) {
         source->setClip(clip);
         source->play();
     }

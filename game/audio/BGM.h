@@ -29,6 +29,8 @@ struct BGM {
 
   private:
     static AudioControl* create(const hm::audio::ClipRef& clip);
+    // Play (ramp down, then swap) or, atOnce, StrongPlay (swap now, ramp up).
+    static AudioControl* request(const std::string& name, bool atOnce);
 };
 
 }  // namespace game
