@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
 #include "engine/window/window.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 #include "game/level/item_system.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
@@ -124,7 +124,7 @@ void GameStart::start() {
 
 hm::Routine GameStart::goOn() {
     if (waitForConfirm) {
-        co_await hm::until([] { return keyboard::DownMoment.Enter() || keyboard::DownMoment.Space(); });
+        co_await hm::until([] { return ActionInput::downAny(Screen::Start, InputAction::Confirm); });
     }
     if (startNewGame) GameFlow::ini(newGameSlot);
     if (!scene::Go(nextScene)) goSafeScene(nextScene);

@@ -6,7 +6,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 #include "game/level/game_flow.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
@@ -57,8 +57,7 @@ bool storyRunning() {
 
 bool playerMovesSideways() {
     if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
-    const auto& held = keyboard::Pressing;
-    return held["a"] || held["d"] || held["left"] || held["right"];
+    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) || ActionInput::heldAny(Screen::Play, InputAction::RightMove);
 }
 
 void setCursorVisible(bool visible) {
