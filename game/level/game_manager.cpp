@@ -459,9 +459,14 @@ void GameManager::onDisable() {
 
 void GameManager::onDestroy() {
     releaseHeldPauses();
-    PlayerLists::clearPlayers();
-    if (the_.get() == this || the_.isNone()) the_.reset();
-    toSave = nullptr;
+    // The next scene's characters may already have registered: only the ones that went with this
+    // level leave the lists.
+    std::erase_if(PlayerLists::players, [](const hm::Handle<LevelCharacter>& h) { return !h; });
+    std::erase_if(PlayerLists::playersWithSeperate, [](const hm::Handle<LevelCharacter>& h) { return !h; });
+    if (the_.get() == this) {
+        the_.reset();
+        toSave = nullptr;
+    }
 }
 
 void GameManager::SetupPlayerControl(LevelCharacter& pc) {

@@ -184,15 +184,16 @@ def scene():
         sprite("crate", PROPS, order=3)]})
     # The split steam pipe: burns and throws back.
     objects.append({"name": "Steam", "layer": 23, "position": [12.3, BOILER_FLOOR, 0], "components": [
-        {"type": "BoxCollider", "fields": {"size": [0.5, 1.2], "offset": [0, 0.6], "isTrigger": True}},
+        {"type": "BoxCollider", "fields": {"size": [0.5, 1.0], "offset": [0, 0.5], "isTrigger": True}},
         {"type": "Hurt", "fields": {"Value": 1, "Repel": [2.5, 3], "HurtStay": True}},
         sprite("steam-0", PROPS, order=4),
         {"type": "Animator", "fields": {"controller": "anim/player/steam.controller.json"}}]})
     # The broken grate, and the drop below it that nobody survives.
     objects.append({"name": "Pit", "position": [sum(PIT) / 2, BOILER_FLOOR, 0],
                     "components": [sprite("pit", PROPS, order=2)], "scale": [(PIT[1] - PIT[0]) / 2.0, 1, 1]})
-    objects.append(box("Drop", 5, 15, -1.5, -2.5, layer=23, trigger=True,
-                       components=[{"type": "Hurt", "fields": {"Value": 99}}]))
+    # Deep enough to hold whoever falls in until a hurt of a moment ago no longer shields them.
+    objects.append(box("Drop", 5, 15, -1.5, -40, layer=23, trigger=True,
+                       components=[{"type": "Hurt", "fields": {"Value": 99, "HurtStay": True}}]))
     # The player: 林安.
     objects.append({"name": "PlayerStart", "position": [2, CORRIDOR_FLOOR, 0]})
     objects.append({

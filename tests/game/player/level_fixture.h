@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/anim/animation_system.h"
@@ -20,6 +22,7 @@
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
 #include "game/player/player_control.h"
+#include "game/player/sensing/ground.h"
 #include "tests/support/recorder.h"
 
 namespace game::test {
