@@ -221,7 +221,7 @@ def scene():
             {"name": "Feet", "id": "feet", "position": [0, 0.02, 0]},
             {"name": "Head", "id": "head", "position": [0, 1.45, 0]}]})
     # Hit points shown in the corner.
-    objects.append({"name": "HUD", "id": "hud", "position": [0.4, 11.0, 0], "components": [
+    objects.append({"name": "HUD", "id": "hud", "position": [1.9, 10.9, 0], "components": [
         {"type": "CharacterUI", "fields": {"playerIndex": 0, "HPBar": {"ref": "hp-bar"}}}],
         "children": [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.0, 0.25, 1],
                       "components": [sprite(PLAIN, color="#17181CFF", order=30)]},
