@@ -148,9 +148,26 @@ void GameSystem::endMoveHintOnFirstMove() {
     hint->setEnabled(false);
 }
 
+void GameSystem::holdPause(PauseReason reason) {
+    ++pauseCounts_[static_cast<int>(reason)];
+    if (GameTimer* timer = GameTimer::active(); timer && timer->Playing()) timer->setPlaying(false);
+}
+
+void GameSystem::releasePause(PauseReason reason) {
+    int& count = pauseCounts_[static_cast<int>(reason)];
+    if (count > 0) --count;
+}
+
+bool GameSystem::gameTimeRuns() const {
+    for (int count : pauseCounts_) {
+        if (count > 0) return false;
+    }
+    return playing && !focusPaused;
+}
+
 void GameSystem::update() {
     if (GameTimer* timer = GameTimer::active()) {
-        bool run = playing && !focusPaused;
+        bool run = gameTimeRuns();
         if (timer->Playing() != run) timer->setPlaying(run);
     }
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);
