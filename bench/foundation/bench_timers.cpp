@@ -17,7 +17,9 @@ void BM_MultiTimerPass(benchmark::State& state) {
     hm::World world{&clock};
     game::MultiTimer* timers = world.createObject("timers").addComponent<game::MultiTimer>();
     long ran = 0;
-    for (int i = 0; i < 50; ++i) timers->Add("entry " + std::to_string(i), [&ran] { ++ran; }, 0.5f * float(i % 4));
+    for (int i = 0; i < 50; ++i)
+        timers->Add(
+            "entry " + std::to_string(i), [&ran] { ++ran; }, 0.5f * float(i % 4));
     game::GameTimer::TotalTime = 0;
     const long before = hm::bench::allocationCount();
     for (auto _ : state) {

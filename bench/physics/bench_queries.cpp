@@ -45,9 +45,7 @@ void measure(benchmark::State& state, Query query) {
 void BM_RaycastClosest(benchmark::State& state) {
     Room room;
     room.settle();
-    measure(state, [&] {
-        benchmark::DoNotOptimize(room.physics.raycast({-5, 0}, {1, 0}, 200, 1u << 12));
-    });
+    measure(state, [&] { benchmark::DoNotOptimize(room.physics.raycast({-5, 0}, {1, 0}, 200, 1u << 12)); });
 }
 BENCHMARK(BM_RaycastClosest);
 
@@ -72,7 +70,9 @@ void BM_RaycastAllIntoBuffer(benchmark::State& state) {
     room.settle();
     std::vector<hm::RaycastHit> hits;
     room.physics.raycastAll({-5, 0}, {1, 0}, 200, hits, 1u << 12);  // the buffer grows once
-    measure(state, [&] { benchmark::DoNotOptimize(room.physics.raycastAll({-5, 0}, {1, 0}, 200, hits, 1u << 12)); });
+    measure(state, [&] {
+        benchmark::DoNotOptimize(room.physics.raycastAll({-5, 0}, {1, 0}, 200, hits, 1u << 12));
+    });
     state.counters["hits"] = double(hits.size());
 }
 BENCHMARK(BM_RaycastAllIntoBuffer);
@@ -90,7 +90,9 @@ BENCHMARK(BM_OverlapPointAllIntoBuffer);
 void BM_RaycastAllReturningList(benchmark::State& state) {
     Room room;
     room.settle();
-    measure(state, [&] { benchmark::DoNotOptimize(room.physics.raycastAll({-5, 0}, {1, 0}, 200, 1u << 12)); });
+    measure(state, [&] {
+        benchmark::DoNotOptimize(room.physics.raycastAll({-5, 0}, {1, 0}, 200, 1u << 12));
+    });
 }
 BENCHMARK(BM_RaycastAllReturningList);
 

@@ -76,8 +76,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 dire
     return linecast(origin, end, layerMask, includeSensors);
 }
 
-size_t PhysicsWorld::linecastAll(glm::vec2 from, glm::vec2 to, std::vector<RaycastHit>& out, uint32_t layerMask,
-                                 bool includeSensors) {
+size_t PhysicsWorld::linecastAll(glm::vec2 from, glm::vec2 to, std::vector<RaycastHit>& out,
+                                 uint32_t layerMask, bool includeSensors) {
     out.clear();
     const float length = glm::distance(from, to);
     if (!(length > 0)) return 0;
@@ -86,7 +86,8 @@ size_t PhysicsWorld::linecastAll(glm::vec2 from, glm::vec2 to, std::vector<Rayca
     cb.sensors = includeSensors;
     cb.hits = &out;
     world_.RayCast(&cb, toB2(from), toB2(to));
-    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.fraction < b.fraction; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.fraction < b.fraction; });
     // A bent edge reports each segment it crosses; the nearest hit of each collider is enough.
     size_t kept = 0;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -101,8 +102,8 @@ size_t PhysicsWorld::linecastAll(glm::vec2 from, glm::vec2 to, std::vector<Rayca
     return kept;
 }
 
-size_t PhysicsWorld::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, std::vector<RaycastHit>& out,
-                                uint32_t layerMask, bool includeSensors) {
+size_t PhysicsWorld::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
+                                std::vector<RaycastHit>& out, uint32_t layerMask, bool includeSensors) {
     glm::vec2 end;
     if (!rayEnd(origin, direction, distance, end)) {
         out.clear();
@@ -167,7 +168,8 @@ size_t PhysicsWorld::overlapPointAll(glm::vec2 point, std::vector<Collider*>& ou
     return out.size();
 }
 
-std::vector<Collider*> PhysicsWorld::overlapPointAll(glm::vec2 point, uint32_t layerMask, bool includeSensors) {
+std::vector<Collider*> PhysicsWorld::overlapPointAll(glm::vec2 point, uint32_t layerMask,
+                                                     bool includeSensors) {
     std::vector<Collider*> out;
     overlapPointAll(point, out, layerMask, includeSensors);
     return out;

@@ -28,12 +28,13 @@ class RemappedMenus : public MenuWorld {
 
 TEST_F(RemappedMenus, TheTitleAndTheSlotGridTakeTheRemappedKeysOnly) {
     ASSERT_NE(scenes->load("save-slots"), nullptr);
-    input->play(hm::input::parseInputScript("2 tap return\n"  // no longer a confirm
-                                            "4 tap s\n"       // no longer down
-                                            "8 tap f\n"       // title: 開始
-                                            "12 tap k\n"      // start panel: 單人存檔
-                                            "16 tap f\n",     // the slot grid
-                                            "remapped"));
+    input->play(
+        hm::input::parseInputScript("2 tap return\n"  // no longer a confirm
+                                    "4 tap s\n"       // no longer down
+                                    "8 tap f\n"       // title: 開始
+                                    "12 tap k\n"      // start panel: 單人存檔
+                                    "16 tap f\n",     // the slot grid
+                                    "remapped"));
     step(6);
     auto* title = find<MainMenu_First>("Title");
     ASSERT_NE(title, nullptr);
