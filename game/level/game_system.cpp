@@ -57,7 +57,8 @@ bool storyRunning() {
 
 bool playerMovesSideways() {
     if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
-    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) || ActionInput::heldAny(Screen::Play, InputAction::RightMove);
+    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) ||
+           ActionInput::heldAny(Screen::Play, InputAction::RightMove);
 }
 
 void setCursorVisible(bool visible) {

@@ -21,11 +21,13 @@ std::string DialogueKeys::entryFor(std::string_view keyWord) {
 
 bool DialogueKeys::entryDown(std::string_view entry) {
     auto action = actionByName(entry);
-    return action && ActionBindings::reads(Screen::Play, *action) && ActionInput::downAny(Screen::Play, *action);
+    return action && ActionBindings::reads(Screen::Play, *action) &&
+           ActionInput::downAny(Screen::Play, *action);
 }
 
 bool DialogueKeys::confirmDown() {
-    return ActionInput::downAny(Screen::Play, InputAction::Survey) || ActionInput::downAny(Screen::Dialogue, InputAction::Confirm);
+    return ActionInput::downAny(Screen::Play, InputAction::Survey) ||
+           ActionInput::downAny(Screen::Dialogue, InputAction::Confirm);
 }
 
 bool DialogueKeys::leftMoveDown() {

@@ -31,12 +31,14 @@ V moveTowards(V now, V target, float maxStep) {
 
 float deltaOf(MoverClock clock) {
     switch (clock) {
-        case MoverClock::Game: return GameTimer::DeltaTime();
+        case MoverClock::Game:
+            return GameTimer::DeltaTime();
         case MoverClock::Scaled: {
             hm::World* world = hm::World::currentOrNull();
             return world ? world->time().deltaTime() : 0.0f;
         }
-        case MoverClock::Interface: return t::delta();
+        case MoverClock::Interface:
+            return t::delta();
     }
     return 0;
 }

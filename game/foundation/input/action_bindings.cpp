@@ -44,16 +44,28 @@ const std::vector<Row>& rows() {
         {Screen::Menu, InputAction::Confirm, {key("e"), key("return"), key("controller a")}, {}},
         {Screen::Menu, InputAction::Cancel, {key("escape"), key("controller b")}, {}},
         {Screen::Menu, InputAction::Up, {key("w"), key("up"), key("controller dpad up"), stickUp()}, {}},
-        {Screen::Menu, InputAction::Down, {key("s"), key("down"), key("controller dpad down"), stickDown()}, {}},
-        {Screen::Menu, InputAction::Left, {key("a"), key("left"), key("controller dpad left"), stickLeft()}, {}},
-        {Screen::Menu, InputAction::Right, {key("d"), key("right"), key("controller dpad right"), stickRight()}, {}},
+        {Screen::Menu,
+         InputAction::Down,
+         {key("s"), key("down"), key("controller dpad down"), stickDown()},
+         {}},
+        {Screen::Menu,
+         InputAction::Left,
+         {key("a"), key("left"), key("controller dpad left"), stickLeft()},
+         {}},
+        {Screen::Menu,
+         InputAction::Right,
+         {key("d"), key("right"), key("controller dpad right"), stickRight()},
+         {}},
         {Screen::Menu, InputAction::Item, {key("i"), key("controller y")}, {}},
         {Screen::Menu, InputAction::Talk, {key("e"), key("controller a")}, {}},
 
         // Story dialogue: beside these, the players' survey keys confirm (Screen::Play, InputAction::Survey).
         {Screen::Dialogue, InputAction::Confirm, {key("return"), key("space"), key("controller a")}, {}},
         {Screen::Dialogue, InputAction::Cancel, {key("escape")}, {}},
-        {Screen::Dialogue, InputAction::Left, {key("a"), key("left"), key("controller dpad left"), stickLeft()}, {}},
+        {Screen::Dialogue,
+         InputAction::Left,
+         {key("a"), key("left"), key("controller dpad left"), stickLeft()},
+         {}},
         {Screen::Dialogue,
          InputAction::Right,
          {key("d"), key("right"), key("controller dpad right"), stickRight()},
@@ -73,7 +85,10 @@ const std::vector<Row>& rows() {
          InputAction::RightMove,
          {key("d"), key("controller dpad right"), stickRight(kMove)},
          {key("right")}},
-        {Screen::Play, InputAction::UpMove, {key("w"), key("controller dpad up"), stickUp(kMove)}, {key("up")}},
+        {Screen::Play,
+         InputAction::UpMove,
+         {key("w"), key("controller dpad up"), stickUp(kMove)},
+         {key("up")}},
         {Screen::Play,
          InputAction::DownMove,
          {key("s"), key("controller dpad down"), stickDown(kMove)},
@@ -111,9 +126,9 @@ const Defaults& shipped() {
 }
 
 constexpr std::array<std::string_view, kActionCount> kActionNames = {
-    "confirm", "cancel",     "up",          "down",          "left",   "right",           "item",
-    "talk",    "choose1",    "choose2",     "LeftMove",      "RightMove", "UpMove",       "DownMove",
-    "Squat",   "Jump",       "Survey",      "Attack_",       "SwitchAimMode", "AddHp",   "SwitchSuperJump",
+    "confirm", "cancel",  "up",      "down",     "left",          "right",  "item",
+    "talk",    "choose1", "choose2", "LeftMove", "RightMove",     "UpMove", "DownMove",
+    "Squat",   "Jump",    "Survey",  "Attack_",  "SwitchAimMode", "AddHp",  "SwitchSuperJump",
     "Space",   "Roll"};
 
 constexpr std::array<std::string_view, kScreenCount> kScreenNames = {"menu", "dialogue", "start", "play"};

@@ -65,7 +65,7 @@ struct Binding {
     enum class Kind : uint8_t { Button, Axis };
     Kind kind = Kind::Button;
     std::string name;
-    float direction = 1;    // axis only: +1 or -1
+    float direction = 1;     // axis only: +1 or -1
     float threshold = 0.5f;  // axis only: 0..1
 
     static Binding button(std::string name) { return {Kind::Button, std::move(name), 1, 0.5f}; }

@@ -59,9 +59,9 @@ TEST(SmallBehaviours, APauseStopsEveryMoverButTheInterfaceAnimations) {
         hm::GameObject& object;
         bool runsWhilePaused;
     };
-    const Mover movers[] = {{"MoveToTarget", walker, false},        {"Follower, direct", follower, false},
-                            {"Follower, smooth", smoother, false},  {"SetPositionByIndex", glider, false},
-                            {"AutoTransformMover", drifter, true},  {"AutoTransformRotater", spinner, true}};
+    const Mover movers[] = {{"MoveToTarget", walker, false},       {"Follower, direct", follower, false},
+                            {"Follower, smooth", smoother, false}, {"SetPositionByIndex", glider, false},
+                            {"AutoTransformMover", drifter, true}, {"AutoTransformRotater", spinner, true}};
     std::vector<glm::mat4> before;
     for (const Mover& m : movers) before.push_back(m.object.transform().localToWorld());
     p.component<GameTimer>("clock").setPlaying(false);
@@ -242,7 +242,8 @@ TEST(SmallBehaviours, AlphaSetByOtherFadesOnlyTheImagesAlpha) {
     image->color = {0.2f, 0.3f, 0.4f, 1.0f};
     auto* fader = panel.addComponent<AlphaSetByOther>();
     fader->image = hm::Handle<hm::ui::UIImage>(image);
-    EXPECT_TRUE(fader->call("setAlpha", 0.25f)) << "reachable by name, as sliders and animation events call it";
+    EXPECT_TRUE(fader->call("setAlpha", 0.25f))
+        << "reachable by name, as sliders and animation events call it";
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.3f, 0.4f, 0.25f));
 
     fader->image.reset();

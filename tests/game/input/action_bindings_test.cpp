@@ -47,11 +47,12 @@ TEST_F(ActionBindingsTest, TheFirstPlayersKeysAreTheMappingsDefaultsAndTheSecond
         InputAction action;
         const char* key;
     };
-    const Case cases[] = {{InputAction::LeftMove, "a"},  {InputAction::RightMove, "d"},      {InputAction::UpMove, "w"},
-                          {InputAction::DownMove, "s"},  {InputAction::Squat, "s"},          {InputAction::Jump, "space"},
-                          {InputAction::Survey, "e"},    {InputAction::Attack, "j"},         {InputAction::SwitchAimMode, "k"},
-                          {InputAction::AddHp, "o"},     {InputAction::SwitchSuperJump, "i"}, {InputAction::Separate, "space"},
-                          {InputAction::Roll, "l"}};
+    const Case cases[] = {
+        {InputAction::LeftMove, "a"}, {InputAction::RightMove, "d"},       {InputAction::UpMove, "w"},
+        {InputAction::DownMove, "s"}, {InputAction::Squat, "s"},           {InputAction::Jump, "space"},
+        {InputAction::Survey, "e"},   {InputAction::Attack, "j"},          {InputAction::SwitchAimMode, "k"},
+        {InputAction::AddHp, "o"},    {InputAction::SwitchSuperJump, "i"}, {InputAction::Separate, "space"},
+        {InputAction::Roll, "l"}};
     std::set<std::string> first;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(actionName(c.action)));
@@ -84,9 +85,11 @@ TEST_F(ActionBindingsTest, ButtonsAndSticksCountByEdgeAndLevel) {
     press("e");
     EXPECT_TRUE(ActionInput::down(Screen::Menu, InputAction::Confirm, 0));
     EXPECT_TRUE(ActionInput::held(Screen::Menu, InputAction::Confirm, 0));
-    EXPECT_FALSE(ActionInput::down(Screen::Menu, InputAction::Confirm, 1));  // the second player has no menu keys
+    EXPECT_FALSE(
+        ActionInput::down(Screen::Menu, InputAction::Confirm, 1));  // the second player has no menu keys
     EXPECT_FALSE(ActionInput::down(Screen::Menu, InputAction::Confirm, 7));
-    EXPECT_FALSE(ActionInput::down(Screen::Start, InputAction::Confirm, 0));  // the launch scene takes return or space
+    EXPECT_FALSE(
+        ActionInput::down(Screen::Start, InputAction::Confirm, 0));  // the launch scene takes return or space
     input.beginFrame();
     EXPECT_FALSE(ActionInput::down(Screen::Menu, InputAction::Confirm, 0));
     EXPECT_TRUE(ActionInput::held(Screen::Menu, InputAction::Confirm, 0));
@@ -99,8 +102,11 @@ TEST_F(ActionBindingsTest, ButtonsAndSticksCountByEdgeAndLevel) {
         float lefty;
         bool down, held, up;
     };
-    const Frame frames[] = {{-0.3f, false, false, false}, {-1.0f, true, true, false}, {-0.9f, false, true, false},
-                            {0.0f, false, false, true},   {0.0f, false, false, false}};
+    const Frame frames[] = {{-0.3f, false, false, false},
+                            {-1.0f, true, true, false},
+                            {-0.9f, false, true, false},
+                            {0.0f, false, false, true},
+                            {0.0f, false, false, false}};
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.lefty);
         input.setAxis("lefty", f.lefty);
@@ -123,7 +129,8 @@ TEST_F(ActionBindingsTest, ARemapReachesEveryReaderAndResetBringsTheDefaultsBack
     ASSERT_TRUE(table.set(0, InputAction::Survey, {Binding::button("g")}));
     ASSERT_TRUE(table.set(1, InputAction::LeftMove, {Binding::button("z")}));
     EXPECT_FALSE(table.set(2, InputAction::Confirm, {}));
-    EXPECT_FALSE(table.set(0, Screen::Start, InputAction::Survey, {}));  // the launch scene reads no survey key
+    EXPECT_FALSE(
+        table.set(0, Screen::Start, InputAction::Survey, {}));  // the launch scene reads no survey key
     const std::string survey = DialogueKeys::entryFor("觀察按鍵");
     const std::string left = DialogueKeys::entryFor("左按鍵");
 
@@ -135,7 +142,8 @@ TEST_F(ActionBindingsTest, ARemapReachesEveryReaderAndResetBringsTheDefaultsBack
     };
     const Case cases[] = {
         {"menu confirm", UIInput::GetEnterKeyDown, "f", "return"},
-        {"launch confirm", [] { return ActionInput::downAny(Screen::Start, InputAction::Confirm); }, "f", "space"},
+        {"launch confirm", [] { return ActionInput::downAny(Screen::Start, InputAction::Confirm); }, "f",
+         "space"},
         {"dialogue confirm by its own key", DialogueKeys::confirmDown, "f", "return"},
         {"dialogue confirm by the survey key", DialogueKeys::confirmDown, "g", "e"},
         {"key check on the survey key", [&] { return DialogueKeys::entryDown(survey); }, "g", "e"},
@@ -164,7 +172,8 @@ TEST_F(ActionBindingsTest, ARemapReachesEveryReaderAndResetBringsTheDefaultsBack
 
 TEST_F(ActionBindingsTest, KeyboardProxiesReachMenusAndDialogueAlike) {
     keyboard::Proxy::AddConvertKey("e", "q");
-    for (auto read : {std::function<bool()>(UIInput::GetEnterKeyDown), std::function<bool()>(DialogueKeys::confirmDown)}) {
+    for (auto read : {std::function<bool()>(UIInput::GetEnterKeyDown),
+                      std::function<bool()>(DialogueKeys::confirmDown)}) {
         reader = read;
         tapThenClear("q");
         EXPECT_TRUE(observed);

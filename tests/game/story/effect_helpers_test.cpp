@@ -2,9 +2,9 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
-#include "game/story/effect/easy_ugui_animation.h"
 #include "game/foundation/util/ex_string.h"
 #include "game/foundation/util/utf8.h"
+#include "game/story/effect/easy_ugui_animation.h"
 #include "game/story/effect/one_by_one_text_shower.h"
 #include "game/story/effect/sign_helper.h"
 
