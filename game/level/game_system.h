@@ -55,6 +55,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
     hm::Handle<hm::ui::UIImage> leftMoveButton, rightMoveButton;
     hm::Handle<hm::anim::Animator> joystickAnimator, aButtonAnimator;
     hm::Handle<hm::render::Camera> mainCamera;
+    // The object of the story camera (its CameraAgent, which the camera code finds there).
+    hm::Handle<hm::GameObject> cameraAgent;
     std::function<void()> doSimulateButtonDown;
     float cameraSpeed = 1;  // what setCameraSpeed last asked of the story camera
 
