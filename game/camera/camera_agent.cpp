@@ -149,4 +149,15 @@ void CameraAgent::step(float dt) {
     if (m.position != glm::vec2(at)) transform().setPosition({m.position, at.z});
 }
 
+namespace {
+// Stories wait on the story camera through the game system.
+[[maybe_unused]] const bool movingHookInstalled = [] {
+    GameSystem::hooks().storyCameraMoving = [] {
+        CameraAgent* agent = CameraAgent::active();
+        return agent && agent->moving();
+    };
+    return true;
+}();
+}  // namespace
+
 }  // namespace game

@@ -39,6 +39,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
         // The story character moves left or right by the player's own mapping; without one, the
         // keyboard's movement keys.
         std::function<bool()> playerMovesSideways;
+        // The story camera is moving (a story can wait until it stops).
+        std::function<bool()> storyCameraMoving;
     };
     static Hooks& hooks();
 

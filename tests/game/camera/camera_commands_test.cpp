@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -181,6 +182,22 @@ TEST(CameraCommands, SteerTheStoryCamera) {
                    });
     EXPECT_TRUE(anyContains(bad.errors, "找不到攝影機目標物件"));
     EXPECT_EQ(bad.errors.size(), 2u);
+}
+
+TEST(CameraCommands, AStoryWaitsUntilTheStoryCameraStops) {
+    Stage stage;
+    HeadlessStoryOptions options;
+    // 6.08 units to the lamp at 3 units a second: about two seconds.
+    options.text = "［等待［攝影機移動\n［設定攝影機追隨對象［Lamp\n［設定攝影機追隨模式［中心\n"
+                   "［設定攝影機速度並去除對玩家速度綁定［3\n［等待［攝影機移動\n到了。";
+    options.setup = [&](hm::World& world, AVGSystem&) { build(world, stage); };
+    HeadlessStoryResult result = runStoryHeadless(options);
+    ASSERT_EQ(result.talkTexts(), std::vector<std::string>{"到了。"});
+    int shown = -1;
+    for (const auto& event : result.events) {
+        if (event.kind == HeadlessStoryEvent::Kind::Talk) shown = event.frame;
+    }
+    EXPECT_NEAR(shown / 60.0f, std::sqrt(37.0f) / 3, 3 / 60.0f);
 }
 
 TEST(CameraCommands, PutThePlayerInARoom) {
