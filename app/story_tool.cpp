@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/engine_setup.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/input/buttons.h"
 #include "engine/platform/command_line.h"
@@ -28,7 +30,8 @@ int usage(std::string_view problem) {
         << "story: " << problem << "\n"
         << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
         << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
-        << "                        [--story-log] [-fastText]\n"
+        << "                        [--story-log] [--scene NAME|FILE] [--watch OBJECT] [--assets DIR]\n"
+        << "                        [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[-fastText]\n"
         << "       story lint FILE...\n";
@@ -118,6 +121,18 @@ int runCommand(int argc, char** argv) {
                 return usage(
                     "--press needs KEY@FRAME with a key name such as e, space or left and a frame from 1");
             options.presses.emplace_back(std::string(press->substr(0, at)), *frame);
+        } else if (arg == "--scene") {
+            auto scene = value();
+            if (!scene || scene->empty()) return usage("--scene needs a scene name or a scene file");
+            options.scene = *scene;
+        } else if (arg == "--watch") {
+            auto name = value();
+            if (!name || name->empty()) return usage("--watch needs an object name");
+            options.watch.emplace_back(*name);
+        } else if (arg == "--assets") {
+            auto dir = value();
+            if (!dir || !std::filesystem::is_directory(*dir)) return usage("--assets needs a folder");
+            hm::Assets::setMainRoot(*dir);
         } else if (arg == "--max-frames") {
             auto n = value();
             auto frames = n ? parseInt(*n) : std::nullopt;
@@ -136,8 +151,15 @@ int runCommand(int argc, char** argv) {
 
     // The JSON lines are the output; the engine's own console lines go to stderr's level filter.
     hm::log::setConsoleLevel(hm::log::Level::Error);
+    // The engine systems of the game, so a scene's animators, bodies and sounds behave as in play.
+    options.installSystems = [](hm::World& world) { app::installSystems(world, nullptr, true); };
     game::HeadlessStoryResult result = game::runStoryHeadless(options);
+    if (result.sceneFailed) {
+        std::cerr << "story: cannot load the scene " << options.scene << "\n";
+        return kBadArguments;
+    }
     for (const auto& event : result.events) std::cout << game::toJsonLine(event) << "\n";
+    for (const auto& object : result.watched) std::cout << game::toJsonLine(object) << "\n";
     std::cout << game::tablesJsonLine() << "\n";
     return result.ended ? 0 : 1;
 }

@@ -111,8 +111,18 @@ bool AVGSystem::textLoading() {
 // --- starting ---
 
 void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story) {
+    StartStoryWithPlayers(std::move(story), callObject.get());
+}
+
+void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story, hm::GameObject* caller,
+                                      std::function<void()> onRunEnd) {
+    // The caller is held before the old script ends, since its end clears the field.
+    hm::Handle<hm::GameObject> newCaller(caller);
     // Ending first drops the previous script's pending waits, so none of them advances the new one.
-    if (inProgress_) End();
+    if (inProgress_) endForRestart();
+    callObject = newCaller;
+    runEnd_.clear();
+    if (onRunEnd) runEnd_.push_back(std::move(onRunEnd));
     if (GameTimer* clock = GameTimer::active()) clock->setPlaying(true);
     languageDictionary.clear();
     if (GameSystem* system = GameSystem::active()) {
@@ -128,7 +138,19 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
 }
 
 void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story) {
-    if (inProgress_) End();
+    StartStoryWithPlayer(player, std::move(story), callObject.get());
+}
+
+void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story,
+                                     hm::GameObject* caller, std::function<void()> onRunEnd) {
+    hm::Handle<hm::GameObject> newCaller(caller);
+    hm::Handle<hm::Behaviour> starter(dynamic_cast<hm::Behaviour*>(&player));
+    if (inProgress_) endForRestart();
+    // The old script's end gave its player back; the one starting now may be gone if that was it.
+    if (!starter) return;
+    callObject = newCaller;
+    runEnd_.clear();
+    if (onRunEnd) runEnd_.push_back(std::move(onRunEnd));
     languageDictionary.clear();
     setMoveButtonVisible(false);
     player.setUsingAvgSystem(this);
@@ -272,7 +294,21 @@ void AVGSystem::hideInputzAndDisableOk() {
 
 // --- ending ---
 
+bool AVGSystem::onThisRunEnd(std::function<void()> callback) {
+    if (!inProgress_ || !callback) return false;
+    runEnd_.push_back(std::move(callback));
+    return true;
+}
+
 void AVGSystem::End() {
+    finishEnd(false);
+}
+
+void AVGSystem::endForRestart() {
+    finishEnd(true);
+}
+
+void AVGSystem::finishEnd(bool restart) {
     if (!inProgress_) return;
     stopAllRoutines();
     cancelAllInvokes();
@@ -296,7 +332,12 @@ void AVGSystem::End() {
     log("故事腳本結束。");
     emit(StoryEvent{StoryEvent::Kind::End, 0, {}, {}, {}});
 
-    // Cleaned up first, so a callback may start the next script on this runner.
+    // Cleaned up first, so a callback may start the next script on this runner. This run's own
+    // callbacks are taken out first: one that starts a script gives that run a clean list.
+    auto ownCallbacks = std::move(runEnd_);
+    runEnd_.clear();
+    for (auto& callback : ownCallbacks) callback();
+    if (restart) return;
     if (OnEnd) {
         auto onEnd = OnEnd;
         onEnd();
@@ -443,6 +484,11 @@ void AVGSystem::logError(std::string_view text) {
 
 void AVGSystem::emit(StoryEvent event) {
     if (observer) observer(event);
+}
+
+int AVGSystem::sceneChapter() {
+    GameSystem* system = GameSystem::active();
+    return system ? system->ep : 0;
 }
 
 bool AVGSystem::IsCheckInner(std::string_view data, std::string_view text, size_t index) {

@@ -66,6 +66,13 @@ class AVGSystem : public hm::Behaviour {
     std::function<void()> onWhenEnd;
     std::unordered_map<std::string, std::string> languageDictionary;
 
+    // Animation states recorded by "［紀錄狀態機Clip［": kept across scripts until cleared.
+    struct NameWithState {
+        std::string name;   // the object
+        std::string state;  // the clip that was playing
+    };
+    std::vector<NameWithState> nameWithState;
+
     // Dialogue presentation (editor). Rectangles are x, y, width, height of the text box.
     std::shared_ptr<const hm::render::Sprite> emptyFace;
     float faceScale = 2.0f;  // faces are drawn at this many canvas units per sprite pixel
@@ -102,8 +109,17 @@ class AVGSystem : public hm::Behaviour {
     bool textOver();
     bool textLoading();
 
+    // A start on a runner that is still running ends that script first; then the new run takes the
+    // caller (`callObject` as it stands, for the plain forms) and its own end callback, which runs once
+    // when this run ends and is never seen by a later one.
     void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story);
+    void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story, hm::GameObject* caller,
+                               std::function<void()> onThisRunEnd = {});
     void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story);
+    void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story,
+                              hm::GameObject* caller, std::function<void()> onThisRunEnd = {});
+    // Adds a callback for the end of the script now running (none running: ignored, false).
+    bool onThisRunEnd(std::function<void()> callback);
     void OK();
     void AddIndexAndHandleOKOrEnd();
     void OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
@@ -115,6 +131,9 @@ class AVGSystem : public hm::Behaviour {
     void log(std::string_view message);
     void logError(std::string_view text);
 
+    // The chapter of the scene being played (its game system's), for language-file and voice paths;
+    // not the chapter reached, so a replayed early chapter finds its own files. 0 without a game system.
+    static int sceneChapter();
     static bool IsCheckInner(std::string_view data, std::string_view text, size_t index);
     // A number, or else the value of that key in the global float table; anything else throws.
     static float GetValueOrDataValue(std::string_view keyOrValue);
@@ -169,6 +188,10 @@ class AVGSystem : public hm::Behaviour {
     const story::LineInfo& lineInfo(int index) const { return lineInfo_[static_cast<size_t>(index)]; }
 
   private:
+    // Ends the running script for a new start: its waits and its own end callbacks, but not OnEnd and
+    // OnEndOnce, which their setters may have meant for the run being started.
+    void endForRestart();
+    void finishEnd(bool restart);
     void startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs);
     void runLines();
     void executeLine();
@@ -189,6 +212,7 @@ class AVGSystem : public hm::Behaviour {
     std::unordered_map<std::string, int> firstLabel_;
     hm::Handle<hm::Behaviour> playerTarget_;
     bool inProgress_ = false;
+    std::vector<std::function<void()>> runEnd_;  // the end callbacks of the running script only
     uint64_t runToken_ = 0;
     int keyCheckLine_ = -1;
     hm::RoutineId keyRoutine_{};

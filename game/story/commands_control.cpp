@@ -3,11 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/messages.h"
 #include "engine/core/world.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
+#include "game/story/flow/flow.h"
+#include "game/story/script_message.h"
 #include "game/story/script/story_text.h"
 
 namespace game::story {
@@ -206,13 +207,14 @@ void cmdCallMethod(AVGSystem& avg, const CommandContext& c) {
     need(parts, 2, "［呼叫程式［物件［方法");
     hm::GameObject* target = GameManagerLookup::QIVFind(parts[0]);
     if (!target) throw std::invalid_argument("找不到物件[" + parts[0] + "]");
-    hm::sendMessage(*target, parts[1], {}, true);
+    sendScriptMessage(*target, parts[1], MessageReach::Self, true);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdFlow(AVGSystem& avg, const CommandContext& c) {
     avg.log("flow:" + std::string(c.arg));
-    throw std::runtime_error("流程語言尚未支援");
+    flow::StartFlow(std::string(c.arg));
+    avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdDebugText(AVGSystem& avg, const CommandContext& c) {

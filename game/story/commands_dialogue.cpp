@@ -5,7 +5,6 @@
 
 #include "engine/assets/assets.h"
 #include "game/level/scene_lookup.h"
-#include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
 #include "game/story/many_avg_manager.h"
@@ -87,9 +86,7 @@ void cmdFaceRight(AVGSystem& avg, const CommandContext& c) {
 void cmdLoadLanguageFile(AVGSystem& avg, const CommandContext& c) {
     std::string file(c.arg);
     if (file == "（自動填入）") {
-        const float* ep = DataCenter::GlobalDataFloatTable.find("ep");
-        std::string chapter = std::to_string(ep ? static_cast<int>(*ep) : 0);
-        file = chapter + "-lang/" + avg.Story->name + "-lang";
+        file = std::to_string(AVGSystem::sceneChapter()) + "-lang/" + avg.Story->name + "-lang";
     }
     std::string language = StoryLanguage::shortName();
     bool safe = plainPart(language);
