@@ -111,8 +111,9 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     AVGSystem* runnerForLines = nullptr;
     const bool storyLogBefore = AVGSystem::avgLogEnabled;
     AVGSystem::avgLogEnabled = options.storyLog;
+    bool ended = false;
     int sink = hm::log::addSink([&](hm::log::Level level, std::string_view text) {
-        if (level != hm::log::Level::Error) return;
+        if (level != hm::log::Level::Error || ended) return;
         int line = runnerForLines ? runnerForLines->Index + 1 : 0;
         result.events.push_back(
             {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}, {}});
@@ -148,9 +149,17 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
 
             auto story =
                 std::make_shared<StoryTextResource>(StoryTextResource{options.scriptName, options.text});
-            runner.StartStoryWithPlayers(story);
+            // In a scene the run is over when this script ends, even if the scene's own starters then
+            // start theirs; a bare run follows the runner (a callback may start the next script).
+            const bool inScene = !options.scene.empty();
+            runner.StartStoryWithPlayers(story, runner.callObject.get(), [&] {
+                if (!inScene) return;
+                ended = true;
+                runner.observer = nullptr;
+            });
+            auto running = [&] { return inScene ? !ended : runner.inProgress(); };
             size_t nextChoice = 0;
-            while (runner.inProgress() && frame < options.maxFrames) {
+            while (running() && frame < options.maxFrames) {
                 if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0 &&
                     nextChoice < options.choices.size()) {
                     runner.choose2(options.choices[nextChoice++]);
@@ -167,7 +176,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
                 clock.advance(options.frameDelta);
                 world.tick();
             }
-            result.ended = !runner.inProgress();
+            result.ended = !running();
             result.frames = frame;
             for (const std::string& name : options.watch) result.watched.push_back(watch(name));
             runner.observer = nullptr;

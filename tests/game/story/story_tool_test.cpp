@@ -7,31 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "game/story/script/lint.h"
 #include "story_test_support.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
-    ToolRun run;
-    std::string command = environment + " " + std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
-}
+using game::test::runTool;
+using game::test::ToolRun;
 
 std::string fixture(const std::string& name) {
     return std::string(HM_FIXTURES) + "/story/" + name;
@@ -111,7 +95,7 @@ TEST(StoryTool, RunReportsVisibleTextAndTakesKeyPresses) {
 }
 
 TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
-    std::filesystem::path picture = std::filesystem::temp_directory_path() / "hollowmere-story-play.png";
+    std::filesystem::path picture = std::filesystem::temp_directory_path() / ("hollowmere-story-play-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(picture);
     ToolRun run = runTool("play " + std::string(HM_SOURCE_ASSETS) +
                               "/story/demo-dialogue.txt --offscreen --frames 20 "
