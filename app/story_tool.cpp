@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <iostream>
 #include <optional>
+#include <unordered_set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "game/story/play/story_play.h"
 #include "game/story/script/lint.h"
 #include "game/story/script/story_text.h"
+#include "game/story/story_commands.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ int usage(std::string_view problem) {
         << "                        [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[-fastText]\n"
-        << "       story lint FILE...\n";
+        << "       story lint FILE... [--scene NAME|FILE] [--assets DIR]\n";
     return kBadArguments;
 }
 
@@ -217,18 +219,48 @@ int playCommand(int argc, char** argv) {
 }
 
 int lintCommand(int argc, char** argv) {
-    if (argc < 2) return usage("lint needs at least one file");
+    std::vector<std::string> files;
+    std::string scene;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--scene" || arg == "--assets") {
+            if (i + 1 >= argc || !*argv[i + 1]) return usage(std::string(arg) + " needs a value");
+            std::string value = argv[++i];
+            if (arg == "--scene") {
+                scene = value;
+            } else if (!std::filesystem::is_directory(value)) {
+                return usage("--assets needs a folder");
+            } else {
+                hm::Assets::setMainRoot(value);
+            }
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.empty()) return usage("lint needs at least one file");
+    game::story::LintOptions options;
+    options.supported = [](int keyword) { return game::story::commandHandler(keyword) != nullptr; };
+    std::optional<std::unordered_set<std::string>> objects;
+    if (!scene.empty()) {
+        hm::log::setConsoleLevel(hm::log::Level::Error);
+        objects = game::sceneObjectNames(scene, [](hm::World& world) { app::installSystems(world, nullptr, true); });
+        if (!objects) {
+            std::cerr << "story: cannot load the scene " << scene << "\n";
+            return kBadArguments;
+        }
+        options.sceneObjects = &*objects;
+    }
     bool problems = false;
     bool unreadable = false;
-    for (int i = 1; i < argc; ++i) {
-        auto text = readFile(argv[i]);
+    for (const std::string& file : files) {
+        auto text = readFile(file);
         if (!text) {
-            std::cerr << "story: cannot read " << argv[i] << "\n";
+            std::cerr << "story: cannot read " << file << "\n";
             unreadable = true;
             continue;
         }
-        for (const auto& message : game::story::lintStory(*text)) {
-            std::cout << argv[i] << ":" << message.line << ": " << message.text << "\n";
+        for (const auto& message : game::story::lintStory(*text, options)) {
+            std::cout << file << ":" << message.line << ": " << message.text << "\n";
             problems = true;
         }
     }

@@ -188,6 +188,20 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     return result;
 }
 
+std::optional<std::unordered_set<std::string>> sceneObjectNames(
+    const std::string& scene, const std::function<void(hm::World&)>& installSystems) {
+    hm::ManualClock clock;
+    hm::World world(&clock);
+    if (installSystems) installSystems(world);
+    if (!loadScene(world, scene)) return std::nullopt;
+    std::unordered_set<std::string> names;
+    GameManagerLookup::forEachInSearchOrder([&](hm::GameObject& object) {
+        names.insert(object.name());
+        return true;
+    });
+    return names;
+}
+
 std::vector<std::string> HeadlessStoryResult::talkTexts() const {
     std::vector<std::string> out;
     for (const auto& e : events) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,11 @@ struct HeadlessStoryResult {
 
 // Empties the global tables first, so every run starts from a new game.
 HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options);
+
+// The names of every object of a scene once it has loaded as in the game (see HeadlessStoryOptions::
+// scene); none when it cannot be loaded.
+std::optional<std::unordered_set<std::string>> sceneObjectNames(
+    const std::string& scene, const std::function<void(hm::World&)>& installSystems);
 
 // One JSON object per event, and the final tables, as `story run` prints them.
 std::string toJsonLine(const HeadlessStoryEvent& event);

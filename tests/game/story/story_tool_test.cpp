@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/story/script/keywords.h"
 #include "game/story/script/lint.h"
 #include "story_test_support.h"
 
@@ -148,19 +149,28 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
     }
 }
 
-TEST(StoryLint, ShippedStoryScriptsAreClean) {
+TEST(StoryLint, ShippedStoryScriptsAreCleanAndUseOnlyCommandsTheRunnerHas) {
+    std::string files;
     int scripts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
-        if (entry.path().extension() != ".txt") continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
+        if (entry.path().extension() != ".txt" || entry.path().string().find("lang-file") != std::string::npos) continue;
         ++scripts;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        for (const auto& message : game::story::lintStory(text.str())) {
-            ADD_FAILURE() << entry.path().filename() << ":" << message.line << ": " << message.text;
-        }
+        files += " " + entry.path().string();
     }
     EXPECT_GE(scripts, 3);
+    ToolRun run = runTool("lint" + files);
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& line : run.lines) ADD_FAILURE() << line;
+}
+
+TEST(StoryLint, ACommandWithoutAHandlerIsReported) {
+    int unsupported = game::story::keywordIndex("［設定NPC目標［");
+    game::story::LintOptions options;
+    options.supported = [&](int keyword) { return keyword != unsupported; };
+    auto messages = game::story::lintStory("［設定NPC目標［小灰［門口\n［開啟［門", options);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].line, 1);
+    EXPECT_NE(messages[0].text.find("not supported yet"), std::string::npos);
 }
 
 }  // namespace

@@ -125,6 +125,41 @@ TEST(StoryWorld, AGameSceneFromTheBuildListPlaysTheScriptOnItsOwnRunner) {
     EXPECT_EQ(background["active"], false);
 }
 
+TEST(StoryWorld, LintKnowsEachKeywordsArgumentsAndTheSceneObjects) {
+    auto run = runTool("lint " + kWorld + "/lint_world.txt --scene " + kWorld + "/room.json --assets " + kWorld);
+    EXPECT_EQ(run.status, 1);
+    const std::pair<int, std::string> expected[] = {
+        {1, "needs 2 arguments"},
+        {2, "no object named \"沒有的地方\""},
+        {3, "unknown word \"慢慢\""},
+        {4, "can only be 不歸零"},
+        {5, "浮點數 needs a value"},
+        {6, "布林 value is 打開 or 關閉"},
+        {7, "unknown player state \"跑步\""},
+        {8, "unknown camera mode \"左邊\""},
+        {9, "takes no argument: \"一下\""},
+        {11, "neither a command nor a markup word"},
+        {12, "unknown word \"也許\""},
+        {13, "not a whole number"},
+        {14, "unknown flow command \"jump\""},
+        {15, "no object named \"不存在的人\""},
+        {16, "needs ［ before its argument"},
+        {18, "unknown word \"關掉\""},
+        {19, "needs 2 arguments"},
+    };
+    ASSERT_EQ(run.lines.size(), std::size(expected)) << "line 10 opens with markup; 17 and 20 are right";
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const std::string& line = run.lines[i];
+        std::string prefix = kWorld + "/lint_world.txt:" + std::to_string(expected[i].first) + ": ";
+        EXPECT_TRUE(line.starts_with(prefix)) << line;
+        EXPECT_NE(line.find(expected[i].second), std::string::npos) << line;
+    }
+    // Without the scene the objects are not checked.
+    auto plain = runTool("lint " + kWorld + "/lint_world.txt");
+    EXPECT_EQ(plain.lines.size(), std::size(expected) - 2);
+    EXPECT_EQ(runTool("lint " + kWorld + "/lint_world.txt --scene " + kWorld + "/none.json").status, 2);
+}
+
 TEST(StoryWorld, SceneArgumentsAreChecked) {
     const std::pair<std::string, int> cases[] = {
         {"run " + kWorld + "/placing.txt --scene " + kWorld + "/no-such-room.json", 2},
