@@ -8,6 +8,7 @@
 #include "engine/platform/command_line.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/level/game_system.h"
+#include "game/level/level_character.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/dialogue_input.h"
@@ -128,7 +129,9 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
     if (GameSystem* system = GameSystem::active()) {
         system->setMoveButtonVisible(false);
         system->setAShine(false);
+        if (GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(false);
     }
+    if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(true);
     startLines(std::move(story), true);
     SetAllChildWithoutChooseActive(true);
     setActive(AVGShower, true);
@@ -154,8 +157,9 @@ void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const St
     languageDictionary.clear();
     setMoveButtonVisible(false);
     player.setUsingAvgSystem(this);
+    if (isBigAvg && !player.avgIsSeparate()) setAllPlayersControllable(false);
     playerTarget_ = hm::Handle<hm::Behaviour>(dynamic_cast<hm::Behaviour*>(&player));
-    player.setControllable(false);
+    player.setAvgControllable(false);
     startLines(std::move(story), false);
     setActive(AVGShower, true);
     OK();
@@ -318,12 +322,18 @@ void AVGSystem::finishEnd(bool restart) {
     chooseState = false;
     onWhenEnd = nullptr;
     inProgress_ = false;
-    setMoveButtonVisible(true);
-    callObject.reset();
-    if (AvgPlayer* player = NowPlayerControlTarget()) {
-        player->setUsingAvgSystem(nullptr);
-        player->setControllable(true);
+    if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(false);
+    if (GameSystem::active()) {
+        setMoveButtonVisible(true);
+        if (GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(allowESC);
     }
+    callObject.reset();
+    AvgPlayer* player = NowPlayerControlTarget();
+    if (player) {
+        player->setUsingAvgSystem(nullptr);
+        player->setAvgControllable(true);
+    }
+    if (isBigAvg && (!player || !player->avgIsSeparate())) setAllPlayersControllable(true);
     endTalk();
     endRecordOneAudioClip();
     textShower().Clear();
@@ -349,6 +359,18 @@ void AVGSystem::finishEnd(bool restart) {
     }
 }
 
+AVGSystem::Hooks& AVGSystem::hooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void AVGSystem::setAllPlayersControllable(bool controllable) {
+    const auto snapshot = PlayerLists::playersWithSeperate;
+    for (const auto& entry : snapshot) {
+        if (LevelCharacter* character = entry.get()) character->Controllable = controllable;
+    }
+}
+
 void AVGSystem::setAActive(bool active) {
     GameSystem* system = GameSystem::active();
     if (!qteMode && system) system->controlA(active);
@@ -371,11 +393,13 @@ void AVGSystem::update() {
         spaceTimer.refresh();
     }
     if (hm::GameObject* press = pressShower.get()) press->setActive(textOver() && FullOK);
+    // The simple player's own mapping, and every player's keys of the binding table.
+    Hooks::Keys own = hooks().simplePlayerKeys ? hooks().simplePlayerKeys() : Hooks::Keys{};
     if (chooseState) {
-        if (DialogueKeys::leftMoveDown()) choose2(1);
-        if (DialogueKeys::rightMoveDown()) choose2(2);
+        if (own.left || DialogueKeys::leftMoveDown()) choose2(1);
+        if (own.right || DialogueKeys::rightMoveDown()) choose2(2);
     }
-    if (triggerOnceOK || DialogueKeys::confirmDown()) handleConfirm();
+    if (triggerOnceOK || own.confirm || DialogueKeys::confirmDown()) handleConfirm();
     // Fast-forward goes through shown text only; a working command still finishes by itself.
     if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }

@@ -32,6 +32,22 @@ class AVGSystem : public hm::Behaviour {
     HM_TYPE(AVGSystem)
     static void reflect(hm::TypeBuilder<AVGSystem>& t);
 
+    // What the runner asks of the pieces built on top of it; empty until those pieces fill them (the
+    // simple player's story module, the two-player mode).
+    struct Hooks {
+        // The simple player of a story scene is locked for a story (true: not controllable, in a talk)
+        // or given back (false: controllable again, its survey cool-down restarted).
+        std::function<void(bool talking)> simplePlayerTalks;
+        // What the simple player's own mapping pressed this frame: its survey key, left and right.
+        struct Keys {
+            bool confirm = false, left = false, right = false;
+        };
+        std::function<Keys()> simplePlayerKeys;
+        // The first player is in the separated mode (the "分身" condition).
+        std::function<bool()> firstPlayerSeparated;
+    };
+    static Hooks& hooks();
+
     // More immediate lines than this in one frame step is a runaway loop: the script is ended.
     static constexpr int kMaxImmediateLinesPerFrame = 10000;
     static inline bool avgLogEnabled = false;
@@ -181,6 +197,9 @@ class AVGSystem : public hm::Behaviour {
 
     // The player who started the script, or none for an all-players start.
     AvgPlayer* NowPlayerControlTarget() const;
+    hm::Behaviour* starterBehaviour() const { return playerTarget_.get(); }
+    // Every character of the level (the separation clone included) controllable or not.
+    static void setAllPlayersControllable(bool controllable);
     // A confirm now would advance past the shown text.
     bool wouldAdvanceOnConfirm();
     // A script is in progress (started and not yet ended), halted or not.

@@ -58,7 +58,7 @@ bool circuitCondition(std::string_view word) {
 int starterIndex(const AVGSystem& avg) {
     AvgPlayer* player = avg.NowPlayerControlTarget();
     if (!player) throw std::invalid_argument("此腳本不是由玩家觸發，無法判斷是哪位玩家");
-    return player->PlayerIndex();
+    return player->avgPlayerIndex();
 }
 }  // namespace
 
@@ -102,7 +102,7 @@ bool evaluateCondition(const AVGSystem& avg, const std::vector<std::string>& par
         if (i >= parts.size()) throw std::invalid_argument("「" + kind + "」條件的參數不足");
         return parts[i];
     };
-    if (kind == "分身") return false;  // no player can be separated before the two-player mode exists
+    if (kind == "分身") return AVGSystem::hooks().firstPlayerSeparated && AVGSystem::hooks().firstPlayerSeparated();
     if (kind == "玩家1觸發") return starterIndex(avg) == 0;
     if (kind == "玩家2觸發") return starterIndex(avg) == 1;
     if (kind == "數值") {

@@ -162,18 +162,26 @@ void cmdClearPressShower(AVGSystem& avg, const CommandContext&) {
     avg.AddIndexAndHandleOKOrEnd();
 }
 
-void cmdEndSmallDialogues(AVGSystem& avg, const CommandContext&) {
+namespace {
+void endSmallDialogues() {
     if (ManyAvgManager* manager = ManyAvgManager::active()) {
         for (int player : {0, 1}) {
-            AVGSystem* small = manager->GetAVG(player);
-            if (small) small->End();
+            if (AVGSystem* small = manager->GetAVG(player)) small->End();
         }
     }
+}
+}  // namespace
+
+void cmdEndSmallDialogues(AVGSystem& avg, const CommandContext&) {
+    endSmallDialogues();
     avg.AddIndexAndHandleOKOrEnd();
 }
 
-void cmdForceBigDialogue(AVGSystem& avg, const CommandContext& c) {
-    cmdEndSmallDialogues(avg, c);
+void cmdForceBigDialogue(AVGSystem& avg, const CommandContext&) {
+    // Locked after the small dialogues end, since their ends hand their players back.
+    endSmallDialogues();
+    AVGSystem::setAllPlayersControllable(false);
+    avg.AddIndexAndHandleOKOrEnd();
 }
 
 }  // namespace game::story

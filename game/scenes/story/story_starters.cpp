@@ -31,7 +31,7 @@ void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject)
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* runner = nullptr;
     if (style == ShowAvgStyle::small) {
-        runner = manager ? manager->GetAVG(playerControl.PlayerIndex()) : nullptr;
+        runner = manager ? manager->GetAVG(playerControl.avgPlayerIndex()) : nullptr;
     } else if (style == ShowAvgStyle::big) {
         runner = manager ? manager->GetBigAvg() : nullptr;
     } else {

@@ -30,11 +30,11 @@ class TestPlayer : public hm::Behaviour, public AvgPlayer {
     HM_TYPE(TestPlayer)
     int index = 0;
     bool controllable = true;
-    AVGSystem* using_ = nullptr;
-    int PlayerIndex() const override { return index; }
-    bool IsSeparate() const override { return false; }
-    void setControllable(bool c) override { controllable = c; }
-    void setUsingAvgSystem(AVGSystem* runner) override { using_ = runner; }
+    hm::Behaviour* using_ = nullptr;
+    int avgPlayerIndex() const override { return index; }
+    bool avgIsSeparate() const override { return false; }
+    void setAvgControllable(bool c) override { controllable = c; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { using_ = runner; }
 };
 HM_REGISTER(TestPlayer, "TestPlayer")
 
