@@ -1,5 +1,6 @@
 // The player commands: refill health, walk the simple player to a point and wait for it, set its
 // walking state, and switch it off or on.
+#include <charconv>
 #include <stdexcept>
 
 #include "game/player/player_control.h"
@@ -10,6 +11,12 @@
 namespace game::story::world {
 
 namespace {
+
+std::string shortNumber(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
 
 PlayerControl& starter(AVGSystem& avg) {
     auto* player = dynamic_cast<PlayerControl*>(avg.starterBehaviour());
@@ -59,7 +66,7 @@ void cmdWaitPlayerArrives(AVGSystem& avg, const CommandContext&) {
     auto arrived = avg.resumer([&avg, walker] {
         if (Player* p = walker.get()) {
             glm::vec3 at = p->transform().position();
-            avg.log("玩家已達到目的地:(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+            avg.log("玩家已達到目的地:(" + shortNumber(at.x) + ", " + shortNumber(at.y) + ", " + shortNumber(at.z) + ")");
         }
         avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
     });
