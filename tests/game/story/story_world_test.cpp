@@ -125,6 +125,28 @@ TEST(StoryWorld, AGameSceneFromTheBuildListPlaysTheScriptOnItsOwnRunner) {
     EXPECT_EQ(background["active"], false);
 }
 
+TEST(StoryWorld, TheSimplePlayerWalksToAPointAndTheWaitEndsOnArrival) {
+    auto run = runTool("run " + kWorld + "/hall-walk.txt --scene " + kWorld + "/hall.json --assets " + kWorld +
+                       " --watch 玩家 --story-log");
+    ASSERT_EQ(run.status, 0);
+    SceneRun out{run.status, {}};
+    for (const std::string& line : run.lines) out.lines.push_back(Json::parse(line));
+    // 4.5 m at 3 m/s: 90 frames; the first wait, with no walk asked for, went on at once.
+    EXPECT_EQ(out.talkFrame("到了窗邊。"), 90);
+    auto logs = out.kind("log");
+    for (const char* line : {"前往:窗邊", "倒退走", "向前走"}) {
+        EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
+    }
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [](const std::string& l) {
+                                return l.starts_with("玩家已達到目的地:(4.5") || l.starts_with("玩家已達到目的地:(4.4999");
+                            }));
+    const Json* player = out.object("玩家");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NEAR((*player)["position"][0].get<double>(), 4.5, 1e-4);
+    EXPECT_EQ((*player)["scale"][0], -1) << "walking backwards faces away from the walk";
+}
+
 TEST(StoryWorld, LintKnowsEachKeywordsArgumentsAndTheSceneObjects) {
     auto run = runTool("lint " + kWorld + "/lint_world.txt --scene " + kWorld + "/room.json --assets " + kWorld);
     EXPECT_EQ(run.status, 1);

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/foundation/base/GameTimer.h"
 #include "game/level/scene_lookup.h"
 #include "game/player/player_control.h"
 #include "game/player/sensing/player_checker.h"
@@ -140,6 +141,72 @@ TEST_F(Hall, TheTalkOverDeleteRemovesItsObjectWhenTheTalkEnds) {
     EXPECT_TRUE(crateHandle);
     talkThrough();
     EXPECT_FALSE(crateHandle);
+}
+
+TEST_F(Hall, AStoryLocksTheSimplePlayerItsOwnSurveyKeyConfirmsAndTheEndGivesItBack) {
+    player->aPlayerControlInput.Survey = "k";
+    player->cdSurvey.ToTriggerTime = 0;
+    big->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{
+        "lamp", "［設定玩家［提燈&疲勞\n［設定玩家［倒退走\n［禁用Player\n第一句\n［啟用Player\n［設定玩家［一般"}));
+    EXPECT_FALSE(player->controllable);
+    EXPECT_TRUE(player->triggedAVG);
+    EXPECT_EQ(player->state, Player::State::tiDenTired);
+    EXPECT_EQ(player->moveState, Player::MoveState::reverse);
+    EXPECT_FALSE(player->enabled());
+    env.step(40);  // the line is shown and the confirm delay has passed
+    ASSERT_TRUE(big->wouldAdvanceOnConfirm());
+    input->press(*hm::input::buttonIndex("k"));
+    env.step();
+    input->release(*hm::input::buttonIndex("k"));
+    EXPECT_FALSE(big->inProgress()) << "the player's own survey key confirmed the last line";
+    EXPECT_TRUE(player->enabled());
+    EXPECT_EQ(player->state, Player::State::normal);
+    EXPECT_TRUE(player->controllable);
+    EXPECT_FALSE(player->triggedAVG);
+    EXPECT_FALSE(player->cdSurvey.ReadIsTrigger(GameTimer::TotalTime)) << "no examining at once after a talk";
+}
+
+TEST_F(Hall, BigRunnerStartsAndEndsLockAndFreeTheLevelCharacters) {
+    auto character = [&](const std::string& name, bool separate) {
+        auto* pc = env.world.createObject(name).addComponent<PlayerControl>();
+        pc->IsSeparate = separate;
+        PlayerLists::playersWithSeperate.emplace_back(pc);
+        return pc;
+    };
+    PlayerControl* first = character("林安", false);
+    PlayerControl* second = character("澈", false);
+    auto script = [](const std::string& text) { return std::make_shared<StoryTextResource>(StoryTextResource{"t", text}); };
+
+    big->StartStoryWithPlayer(*first, script("說話"));
+    EXPECT_FALSE(first->Controllable);
+    EXPECT_FALSE(second->Controllable) << "a big one-player start locks every character";
+    EXPECT_EQ(first->usingAvgSystem.get(), big);
+    big->CallEnd();
+    EXPECT_TRUE(first->Controllable);
+    EXPECT_TRUE(second->Controllable);
+    EXPECT_EQ(first->usingAvgSystem.get(), nullptr);
+
+    big->StartStoryWithPlayers(script("［強制大對話\n說話"));
+    EXPECT_FALSE(first->Controllable);
+    EXPECT_FALSE(second->Controllable);
+    big->CallEnd();
+    EXPECT_TRUE(second->Controllable);
+
+    // A separated character's start leaves the others alone, and so does its end.
+    PlayerControl* clone = character("分身", true);
+    big->StartStoryWithPlayer(*clone, script("說話"));
+    EXPECT_FALSE(clone->Controllable);
+    EXPECT_TRUE(second->Controllable);
+    second->Controllable = false;
+    big->CallEnd();
+    EXPECT_TRUE(clone->Controllable);
+    EXPECT_FALSE(second->Controllable);
+
+    // "分身" reads the first player's separation.
+    PlayerLists::players = {hm::Handle<LevelCharacter>(first)};
+    first->separateMode = PlayerControl::SeparateMode::separate;
+    big->StartStoryWithPlayers(script("［如果［分身\n分開了\n［如果結束\n沒分開"));
+    EXPECT_EQ(big->textShower().debug_showText(), "分開了");
 }
 
 // Area triggers over characters listed by hand, as their areas list the ones that walk in.
