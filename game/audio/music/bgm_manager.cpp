@@ -82,7 +82,7 @@ void BGM_Manager::snapPlay(const std::string& name, int priority) {
     if (nowBGM_) {
         // The same music is left alone only while it is heard: after a fade-out it starts again.
         bool same = nowBGM_->name() == name && audible(audioSource.get());
-        if (same || priority < nowBGM_->priority) return;
+        if (same || priority < nowPriority_) return;
     }
     if (name.empty()) {
         nowBGM_ = nullptr;
@@ -91,7 +91,7 @@ void BGM_Manager::snapPlay(const std::string& name, int priority) {
         if (hm::audio::AudioSource* second = audioSource2.get()) second->stop();
         return;
     }
-    set(audioSource.get(), name);
+    if (set(audioSource.get(), name)) nowPriority_ = std::max(priority, nowBGM_->priority);
 }
 
 bool BGM_Manager::set(hm::audio::AudioSource* source, const std::string& name) {
@@ -110,6 +110,7 @@ bool BGM_Manager::set(hm::audio::AudioSource* source, const std::string& name) {
     source->setVolume(entry.volume);
     source->play();
     nowBGM_ = &entry;
+    nowPriority_ = entry.priority;
     return true;
 }
 
@@ -243,7 +244,10 @@ hm::Routine BGM_Manager::crossFade(std::string newName, float duration) {
         crossFade_ = 0;
         co_return;
     }
-    if (continuing) nowBGM_ = &it->second;
+    if (continuing) {
+        nowBGM_ = &it->second;
+        nowPriority_ = nowBGM_->priority;
+    }
     hm::audio::AudioSource* main = audioSource.get();
     float start = main ? main->volume() : 0.0f;
     second->setVolume(secondStart);

@@ -45,6 +45,9 @@ class BGM_Manager : public SceneSingleton<BGM_Manager> {
     const std::unordered_map<std::string, aBGM>& getNameToBGM() const { return nameToBGM_; }
     // The entry playing now, or none.
     const aBGM* nowBGM() const { return nowBGM_; }
+    // What a request must reach to replace the music playing: the higher of the entry's own priority
+    // and the one the music was asked with (a story asks with 2, a room with 1).
+    int nowPriority() const { return nowPriority_; }
 
     // Switches at once. Nothing happens when the same music is audibly playing, or when `priority` is
     // below the playing entry's. An empty name stops the music.
@@ -85,6 +88,7 @@ class BGM_Manager : public SceneSingleton<BGM_Manager> {
 
     std::unordered_map<std::string, aBGM> nameToBGM_;
     const aBGM* nowBGM_ = nullptr;
+    int nowPriority_ = 0;
     hm::RoutineId fade_ = 0;
     hm::RoutineId crossFade_ = 0;
 };
