@@ -4,10 +4,10 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "game/audio/effects/a_sound.h"
 
 namespace game {
 
-class ASound;
 
 // The shared sound templates of the template file "templates/sound-list.json": one inactive object
 // whose FixedSoundList holds ASound templates, indexed by SoundName. Loaded on first use and kept
