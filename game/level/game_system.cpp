@@ -7,7 +7,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 #include "game/level/game_flow.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
@@ -58,8 +58,8 @@ bool storyRunning() {
 
 bool playerMovesSideways() {
     if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
-    const auto& held = keyboard::Pressing;
-    return held["a"] || held["d"] || held["left"] || held["right"];
+    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) ||
+           ActionInput::heldAny(Screen::Play, InputAction::RightMove);
 }
 
 void setCursorVisible(bool visible) {
@@ -147,9 +147,26 @@ void GameSystem::endMoveHintOnFirstMove() {
     hint->setEnabled(false);
 }
 
+void GameSystem::holdPause(PauseReason reason) {
+    ++pauseCounts_[static_cast<int>(reason)];
+    if (GameTimer* timer = GameTimer::active(); timer && timer->Playing()) timer->setPlaying(false);
+}
+
+void GameSystem::releasePause(PauseReason reason) {
+    int& count = pauseCounts_[static_cast<int>(reason)];
+    if (count > 0) --count;
+}
+
+bool GameSystem::gameTimeRuns() const {
+    for (int count : pauseCounts_) {
+        if (count > 0) return false;
+    }
+    return playing && !focusPaused;
+}
+
 void GameSystem::update() {
     if (GameTimer* timer = GameTimer::active()) {
-        bool run = playing && !focusPaused;
+        bool run = gameTimeRuns();
         if (timer->Playing() != run) timer->setPlaying(run);
     }
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);

@@ -23,7 +23,7 @@ std::string readFile(const std::filesystem::path& file) {
 int run(const std::string& dataHome, const std::string& arguments, const std::filesystem::path& out) {
     std::string command = "cd '" HM_SOURCE_ASSETS "/..' && env -u HOLLOWMERE_DATA_DIR XDG_DATA_HOME='" +
                           dataHome +
-                          "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" HM_GAME_EXE "' " +
+                          "' SDL_VIDEODRIVER=offscreen '" HM_GAME_EXE "' " +
                           arguments + " > '" + out.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
