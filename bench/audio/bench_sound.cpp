@@ -80,7 +80,7 @@ void BM_PositionalSoundFrameWithMixing(benchmark::State& state) {
         level.clock.advance(1.0 / 60);
         level.world.tick();
     }
-    state.counters["core_share"] = benchmark::Counter(
+    state.counters["seconds_per_audio_second"] = benchmark::Counter(
         static_cast<double>(state.iterations()) / 60, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PositionalSoundFrameWithMixing)->Unit(benchmark::kMicrosecond);
