@@ -15,6 +15,7 @@
 #include "game/audio/audio_hooks.h"
 #include "game/audio/effects/a_sound.h"
 #include "game/audio/effects/sound.h"
+#include "bench/support/allocation_counter.h"
 
 namespace {
 
@@ -65,10 +66,13 @@ struct Level {
 void BM_PositionalSoundFrame(benchmark::State& state) {
     Level level;
     int frame = 0;
+    const long before = hm::bench::allocationCount();
     for (auto _ : state) {
         level.walk(++frame);
         level.world.tick();
     }
+    state.counters["allocs_per_frame"] =
+        double(hm::bench::allocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_PositionalSoundFrame)->Unit(benchmark::kMicrosecond);
 
