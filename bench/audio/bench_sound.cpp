@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "bench/support/allocation_counter.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -15,7 +16,6 @@
 #include "game/audio/audio_hooks.h"
 #include "game/audio/effects/a_sound.h"
 #include "game/audio/effects/sound.h"
-#include "bench/support/allocation_counter.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ struct Level {
     }
     ~Level() { game::AudioHooks::reset(); }
 
-    void walk(int frame) { player->transform().setLocalPosition({static_cast<float>(frame % 120) * 0.1f, 0, 0}); }
+    void walk(int frame) {
+        player->transform().setLocalPosition({static_cast<float>(frame % 120) * 0.1f, 0, 0});
+    }
 };
 
 void BM_PositionalSoundFrame(benchmark::State& state) {
@@ -84,8 +86,9 @@ void BM_PositionalSoundFrameWithMixing(benchmark::State& state) {
         level.clock.advance(1.0 / 60);
         level.world.tick();
     }
-    state.counters["seconds_per_audio_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / 60, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_audio_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PositionalSoundFrameWithMixing)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,8 @@ std::shared_ptr<hm::render::Material> data::GetMaterial(std::string_view Path) {
     struct NoRefs : hm::RefResolver {
         hm::Object* find(const hm::Json&) const override { return nullptr; }
     } noRefs;
-    if (json.is_discarded() || !hm::FieldCodec<std::shared_ptr<hm::render::Material>>::read(json, material, noRefs, error)) {
+    if (json.is_discarded() ||
+        !hm::FieldCodec<std::shared_ptr<hm::render::Material>>::read(json, material, noRefs, error)) {
         hm::log::warning("該資源[" + std::string(Path) + "]不是材質: " + (error.empty() ? "JSON" : error));
         return nullptr;
     }

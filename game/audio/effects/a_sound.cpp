@@ -200,7 +200,8 @@ void ASound::update() {
             const Sound::Hearing* hearing = level ? &level->hearing() : nullptr;
             float hearingDistance = level ? level->maxDistance * rangeScale : 0.0f;
             glm::vec3 at = ownerObject->transform().position();
-            float distance = hearing && hearing->heard ? glm::distance(hearing->position, glm::vec2(at.x, at.y)) : 0.0f;
+            float distance =
+                hearing && hearing->heard ? glm::distance(hearing->position, glm::vec2(at.x, at.y)) : 0.0f;
             gain = positionalGain(distance, hearingDistance, volume, volume2);
         }
     }

@@ -18,9 +18,9 @@ class ASound : public hm::Behaviour {
     static void reflect(hm::TypeBuilder<ASound>& t);
 
     bool startOnActivate = true;
-    bool considerTimeScale = true;  // the end timer runs on game time, else on real time
-    bool whereverPlay = false;      // audible everywhere at full volume
-    bool autoDestroy = false;       // destroy the object when the end timer completes
+    bool considerTimeScale = true;             // the end timer runs on game time, else on real time
+    bool whereverPlay = false;                 // audible everywhere at full volume
+    bool autoDestroy = false;                  // destroy the object when the end timer completes
     hm::Handle<hm::GameObject> mainTransform;  // the owner; the sound's own object when empty
     float volume = 1;
     float volume2 = 1;

@@ -8,7 +8,6 @@
 
 namespace game {
 
-
 // The shared sound templates of the template file "templates/sound-list.json": one inactive object
 // whose FixedSoundList holds ASound templates, indexed by SoundName. Loaded on first use and kept
 // across scene changes.

@@ -25,7 +25,7 @@ class FloorSound : public hm::Behaviour {
     HM_TYPE(FloorSound)
     static void reflect(hm::TypeBuilder<FloorSound>& t);
 
-    static constexpr float kProbeUp = 0.25f;  // world units above the feet where the ray starts
+    static constexpr float kProbeUp = 0.25f;    // world units above the feet where the ray starts
     static constexpr float kProbeDown = 0.75f;  // world units below the feet it still finds a floor
 
     hm::Handle<ASoundTriggerManager2> bank;  // the bank on this object when empty

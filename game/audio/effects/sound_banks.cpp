@@ -17,8 +17,8 @@ enum class BankCall { play, stop, smaller, loop };
 
 // Looks the name up; a miss writes the bank's own error line.
 template <class MissingLine>
-bool callBank(const StringASoundTriggerDictionary& dictionary, const std::string& name, MissingLine missingLine,
-          BankCall what) {
+bool callBank(const StringASoundTriggerDictionary& dictionary, const std::string& name,
+              MissingLine missingLine, BankCall what) {
     auto it = dictionary.find(name);
     if (it == dictionary.end()) {
         hm::log::error(missingLine());
@@ -28,10 +28,18 @@ bool callBank(const StringASoundTriggerDictionary& dictionary, const std::string
     ASound* aSound = trigger ? trigger->aSound.get() : nullptr;
     if (!aSound) return true;
     switch (what) {
-        case BankCall::play: aSound->play(); break;
-        case BankCall::stop: aSound->stop(); break;
-        case BankCall::smaller: aSound->playToSmall(); break;
-        case BankCall::loop: aSound->playLoop(); break;
+        case BankCall::play:
+            aSound->play();
+            break;
+        case BankCall::stop:
+            aSound->stop();
+            break;
+        case BankCall::smaller:
+            aSound->playToSmall();
+            break;
+        case BankCall::loop:
+            aSound->playLoop();
+            break;
     }
     return true;
 }
@@ -71,7 +79,8 @@ void ASoundTriggerManager::reflect(hm::TypeBuilder<ASoundTriggerManager>& t) {
 }
 
 void ASoundTriggerManager::awake() {
-    for (const NameWithASoundTrigger& entry : nameWithASoundTriggerz) dictionary[entry.name] = entry.aSoundTrigger;
+    for (const NameWithASoundTrigger& entry : nameWithASoundTriggerz)
+        dictionary[entry.name] = entry.aSoundTrigger;
 }
 
 std::string ASoundTriggerManager::missingLine(const std::string& soundName) const {
@@ -79,16 +88,20 @@ std::string ASoundTriggerManager::missingLine(const std::string& soundName) cons
 }
 
 bool ASoundTriggerManager::playSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::play);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::play);
 }
 bool ASoundTriggerManager::stopSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::stop);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::stop);
 }
 bool ASoundTriggerManager::playSmallerSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::smaller);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::smaller);
 }
 bool ASoundTriggerManager::startLoopSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::loop);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::loop);
 }
 
 void ASoundTriggerManager2::reflect(hm::TypeBuilder<ASoundTriggerManager2>& t) {
@@ -123,16 +136,20 @@ std::string ASoundTriggerManager2::missingLine(const std::string& soundName) con
 }
 
 bool ASoundTriggerManager2::playSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::play);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::play);
 }
 bool ASoundTriggerManager2::stopSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::stop);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::stop);
 }
 bool ASoundTriggerManager2::playSmallerSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::smaller);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::smaller);
 }
 bool ASoundTriggerManager2::startLoopSound(std::string soundName) {
-    return callBank(dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::loop);
+    return callBank(
+        dictionary, soundName, [&] { return missingLine(soundName); }, BankCall::loop);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 
 namespace game {
 
-
 // One sound of a bank, switched by name.
 class ASoundTrigger : public hm::Behaviour {
     HM_TYPE(ASoundTrigger)
@@ -17,8 +16,8 @@ class ASoundTrigger : public hm::Behaviour {
 
     hm::Handle<ASound> aSound;
 
-    void setEnable();  // play
-    void setDisable();  // stop
+    void setEnable();         // play
+    void setDisable();        // stop
     void setVolume(float v);  // the sound's volume2
 };
 
@@ -84,8 +83,11 @@ namespace hm {
 
 template <>
 struct FieldCodec<game::NameWithASoundTrigger> {
-    static bool read(const Json& j, game::NameWithASoundTrigger& out, const RefResolver& refs, std::string& error);
-    static void remap(game::NameWithASoundTrigger& value, const RefRemap& remap) { remap.apply(value.aSoundTrigger); }
+    static bool read(const Json& j, game::NameWithASoundTrigger& out, const RefResolver& refs,
+                     std::string& error);
+    static void remap(game::NameWithASoundTrigger& value, const RefRemap& remap) {
+        remap.apply(value.aSoundTrigger);
+    }
 };
 
 template <>

@@ -96,7 +96,8 @@ void SetBackgroundMusic::onEnable() {
 }
 
 void SetBackgroundMusic::onDisable() {
-    if (BackgroundMusicManager* manager = BackgroundMusicManager::Instance.get()) manager->RemoveBackgroundMusic(Music);
+    if (BackgroundMusicManager* manager = BackgroundMusicManager::Instance.get())
+        manager->RemoveBackgroundMusic(Music);
 }
 
 }  // namespace game

@@ -237,8 +237,8 @@ hm::Routine BGM_Manager::crossFade(std::string newName, float duration) {
     hm::audio::AudioSource* second = audioSource2.get();
     auto it = nameToBGM_.find(newName);
     // The incoming track may already be the one fading on the second source: it goes on from there.
-    bool continuing = second && it != nameToBGM_.end() && second->clip() == it->second.audioClip &&
-                      second->isPlaying();
+    bool continuing =
+        second && it != nameToBGM_.end() && second->clip() == it->second.audioClip && second->isPlaying();
     float secondStart = continuing ? second->volume() : 0.0f;
     if (!continuing && !set(second, newName)) {
         crossFade_ = 0;
@@ -277,7 +277,8 @@ hm::Routine BGM_Manager::crossFade(std::string newName, float duration) {
 
 namespace hm {
 
-bool FieldCodec<game::aBGM>::read(const Json& j, game::aBGM& out, const RefResolver& refs, std::string& error) {
+bool FieldCodec<game::aBGM>::read(const Json& j, game::aBGM& out, const RefResolver& refs,
+                                  std::string& error) {
     using game::aBGM;
     using game::member;
     return game::readMembers(j, out, refs, error, member("audioClip", &aBGM::audioClip),

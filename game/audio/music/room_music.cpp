@@ -21,7 +21,8 @@ std::string RoomMusic::musicName() const {
 
 void tryPlayBgm(const RoomMusic* room) {
     if (!room || room->keepPreviosBGM) return;
-    if (BGM_Manager* manager = BGM_Manager::active()) manager->snapPlay(room->musicName(), RoomMusic::kPriority);
+    if (BGM_Manager* manager = BGM_Manager::active())
+        manager->snapPlay(room->musicName(), RoomMusic::kPriority);
 }
 
 void enterRoomMusic(const RoomMusic* from, const RoomMusic* to) {

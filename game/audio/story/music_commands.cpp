@@ -15,8 +15,8 @@
 #include "game/level/scene_lookup.h"
 #include "game/persistence/saving/value_text.h"
 #include "game/story/avg_system.h"
-#include "game/story/story_commands.h"
 #include "game/story/script/story_text.h"
+#include "game/story/story_commands.h"
 
 namespace game::story {
 

@@ -46,9 +46,7 @@ int crawlAllAVGPlaySound(GamePreload& preload) {
                 hm::log::warning(path + "找不到");
                 continue;
             }
-            auto sameClip = [&](const std::string& listed) {
-                return listed == path || listed == clip->path;
-            };
+            auto sameClip = [&](const std::string& listed) { return listed == path || listed == clip->path; };
             bool listed = std::any_of(preload.resourcez.begin(), preload.resourcez.end(), sameClip);
             bool played = std::any_of(players.begin(), players.end(),
                                       [&](hm::audio::AudioSource* p) { return p->clip() == clip; });

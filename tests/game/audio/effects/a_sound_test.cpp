@@ -96,7 +96,8 @@ TEST_F(PositionalSound, IsSilentOutsideTheHearersRoom) {
 
 TEST_F(PositionalSound, WithoutRoomHooksEverythingIsAudible) {
     AudioHooks::reset();
-    world.createObject("ears").addComponent<hm::audio::AudioListener>()->transform().setPosition({2.5f, 0, 0});
+    world.createObject("ears").addComponent<hm::audio::AudioListener>()->transform().setPosition(
+        {2.5f, 0, 0});
     hm::GameObject& owner = at(0, &world.createObject("room-ward"));
     sound("audio/hum-left.wav", &owner);
     play(0.1);

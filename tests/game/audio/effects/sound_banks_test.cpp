@@ -53,7 +53,8 @@ class SoundBanks : public test::LevelAudio {
         hm::GameObject& object = world.createObject("walker");
         object.transform().setPosition({x, 0, 0});
         auto* bank = object.addComponent<ASoundTriggerManager2>();
-        bank->aSoundAndNameList = {{&tile1, "footstep-tile-01"}, {&tile2, "footstep-tile-02"}, {&plain, "footstep"}};
+        bank->aSoundAndNameList = {
+            {&tile1, "footstep-tile-01"}, {&tile2, "footstep-tile-02"}, {&plain, "footstep"}};
         bank->ASoundList = {&tile1};
         object.addComponent<FloorSound>();
         object.addComponent<hm::anim::Animator>()->controllerPath = controller;

@@ -31,7 +31,9 @@ class MusicCommands : public test::LevelAudio {
     void run(const std::string& text) {
         avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{"test", text}));
     }
-    bool reached(const std::string& talk) const { return std::find(talks.begin(), talks.end(), talk) != talks.end(); }
+    bool reached(const std::string& talk) const {
+        return std::find(talks.begin(), talks.end(), talk) != talks.end();
+    }
     bool storyLogged(const std::string& line) const {
         return std::find(storyLog.begin(), storyLog.end(), line) != storyLog.end();
     }
@@ -62,7 +64,6 @@ TEST_F(MusicCommands, AWaitAfterAFinishedFadeGoesOnAtOnce) {
     run("［設定背景音量與背景最大音量［0\n［漸漸關掉背景音樂［2\n［等待背景音樂漸變\n不用等\n");
     play(0.1);
     EXPECT_TRUE(reached("不用等"));
-
 }
 
 TEST_F(MusicCommands, FadeInThenFadeOutAndChangeAreWaitedOn) {
@@ -124,7 +125,8 @@ TEST_F(MusicCommands, RoomMusicIsSetThroughTheRoomHooks) {
     AudioHooks::installed().roomMusicOf = [&](hm::GameObject& object) {
         return object.name() == "ward" ? &ward : nullptr;
     };
-    run("［設小場景BGM［ward［hum-right\n［設小場景BGM［ward［no-such\n［設小場景BGM［hall［hum-left\n到了\n");
+    run("［設小場景BGM［ward［hum-right\n［設小場景BGM［ward［no-such\n［設小場景BGM［hall［hum-"
+        "left\n到了\n");
     play(0.1);
     ASSERT_TRUE(reached("到了"));
     EXPECT_EQ(ward.bgmName, "hum-right");
