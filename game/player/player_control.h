@@ -16,6 +16,7 @@
 #include "game/player/control_input.h"
 #include "game/player/hurt_flash.h"
 #include "game/player/three_part_animator.h"
+#include "game/story/avg_player.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ class CameraMove;
 // CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
 //
 // The character belongs to one room (In); a camera that follows it sets aCameraMove.
-class PlayerControl : public LevelCharacter, public RoomMember {
+class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -145,6 +146,13 @@ class PlayerControl : public LevelCharacter, public RoomMember {
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
     std::string jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
+
+    // --- story: the runner this character talks through (AvgPlayer) ---
+    hm::Handle<hm::Behaviour> usingAvgSystem;
+    int avgPlayerIndex() const override { return PlayerIndex; }
+    bool avgIsSeparate() const override { return IsSeparate; }
+    void setAvgControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
 
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }
