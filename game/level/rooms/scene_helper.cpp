@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/rooms/clamp_in_small_scene.h"
+#include "game/level/rooms/room_audio.h"
 #include "game/level/rooms/small_scene.h"
 
 namespace game {
@@ -33,6 +34,8 @@ void SceneHelper::setPlayerScene(RoomMember& player, SmallScene* room) {
         return;
     }
     SmallScene* from = player.memberRoom();
+    // The music follows whoever hears the level; a second player's rooms do not change it.
+    if (&player == hearingMember()) enterRoomMusic(from, room);
     player.setMemberRoom(room);
     object.setParent(&room->unitsParent(), true);
     if (ClampInSmallScene* clamp = player.memberClamp()) clamp->updateSmallSceneByParent();

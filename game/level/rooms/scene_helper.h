@@ -20,9 +20,11 @@ struct SceneHelper {
     static RoomMember* simplePlayer();
     // The simple player is in `room` (false without a simple player or a room).
     static bool isPlayerInSameScene(const SmallScene* room);
-    // Puts a character into a room: its body stops, it is recorded as the room's and placed under the
-    // room's `unitz` keeping its world position, its room clamp is updated, and roomChanged runs. No
-    // room: a log line, and the character stays where and in what room it was.
+    // Puts a character into a room: its body stops, the room's music plays when the character is the
+    // one who hears the level (unless both rooms' own music players hold the same clip), it is
+    // recorded as the room's and placed under the room's `unitz` keeping its world position, its room
+    // clamp is updated, and roomChanged runs. No room: a log line, and the character stays where and in
+    // what room it was.
     static void setPlayerScene(RoomMember& player, SmallScene* room);
 };
 

@@ -4,7 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/audio/effects/a_sound.h"
 
 namespace game {
 
@@ -14,8 +16,9 @@ void SmallScene::reflect(hm::TypeBuilder<SmallScene>& t) {
     t.field("background", &SmallScene::background)
         .field("unitz", &SmallScene::unitz)
         .field("walkableOnlyBottom", &SmallScene::walkableOnlyBottom)
-        .field("bgmName", &SmallScene::bgmName)
-        .field("keepPreviosBGM", &SmallScene::keepPreviosBGM);
+        .field("bgm", static_cast<hm::Handle<ASound> SmallScene::*>(&RoomMusic::bgm))
+        .field("bgmName", static_cast<std::string SmallScene::*>(&RoomMusic::bgmName))
+        .field("keepPreviosBGM", static_cast<bool SmallScene::*>(&RoomMusic::keepPreviosBGM));
 }
 
 SmallScene* targetRoomOf(const RoomDoor& door) {
@@ -81,6 +84,16 @@ void SmallScene::linkDoors() {
 void SmallScene::awake() {
     rooms_.push_back(hm::Handle<SmallScene>(this));
     mapNode.data = hm::Handle<SmallScene>(this);
+    if (bgm) return;
+    for (hm::GameObject* child : gameObject().children()) {
+        ASound* player = child->name() == "bgm" ? child->getComponent<ASound>() : nullptr;
+        if (!player) continue;
+        // Set up now, silent: it plays only when the room asks for its music.
+        bgm = hm::Handle<ASound>(player);
+        player->setUp();
+        if (auto* source = player->getComponent<hm::audio::AudioSource>()) source->setEnabled(false);
+        break;
+    }
 }
 
 void SmallScene::start() {

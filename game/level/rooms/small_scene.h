@@ -5,6 +5,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/music/room_music.h"
 #include "game/foundation/util/path_finding.h"
 #include "game/level/rooms/room_door.h"
 #include "game/level/rooms/room_extent.h"
@@ -13,17 +14,16 @@ namespace game {
 
 // A room of a level. Its background picture gives its extent; characters that enter it are placed under
 // `unitz`; its doors (RoomDoor) link it to the rooms their arrival points are in, which makes the room
-// graph that monsters walk (`mapNode`, `NearScenes`, rebuilt when the room starts). Rooms keep their own
-// list (all()), so finding one never scans the scene.
-class SmallScene : public hm::Behaviour {
+// graph that monsters walk (`mapNode`, `NearScenes`, rebuilt when the room starts). Its music (RoomMusic:
+// its own music player `bgm`, else the child named "bgm", else `bgmName`) plays when the player enters.
+// Rooms keep their own list (all()), so finding one never scans the scene.
+class SmallScene : public hm::Behaviour, public RoomMusic {
     HM_TYPE(SmallScene)
     static void reflect(hm::TypeBuilder<SmallScene>& t);
 
     hm::Handle<hm::render::SpriteRenderer> background;
     hm::Handle<hm::GameObject> unitz;
     bool walkableOnlyBottom = true;
-    std::string bgmName;
-    bool keepPreviosBGM = false;
     game::mapNode<hm::Handle<SmallScene>> mapNode;
     std::vector<hm::Handle<SmallScene>> DEBUG_NearScenes;
 
@@ -45,6 +45,8 @@ class SmallScene : public hm::Behaviour {
     // Of the rooms of the current world that have a Center, the one whose Center is nearest to (x, y);
     // a later room wins only when strictly nearer. None without such a room.
     static SmallScene* SetNearestScene(float x, float y);
+    // Plays the room's music unless it keeps the music playing (none: nothing).
+    static void tryPlayBgm(const SmallScene* room) { game::tryPlayBgm(room); }
     // Every room alive, in creation order.
     static const std::vector<hm::Handle<SmallScene>>& all() { return rooms_; }
 
