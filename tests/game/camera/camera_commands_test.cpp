@@ -10,6 +10,7 @@
 #include "game/camera/camera_agent.h"
 #include "game/camera/view_manager.h"
 #include "game/level/rooms/small_scene.h"
+#include "game/player/player_control.h"
 #include "game/player/simple_player.h"
 #include "game/story/headless_story.h"
 
@@ -207,6 +208,34 @@ TEST(CameraCommands, PutThePlayerInARoom) {
     });
     EXPECT_TRUE(anyContains(run.errors, "小場景Lamp的元件不存在"));
     EXPECT_TRUE(anyContains(run.errors, "小場景nowhere不存在"));
+}
+
+TEST(CameraCommands, PlacingAPlayerCharacterPutsItInTheRoomThere) {
+    HeadlessStoryOptions options;
+    options.text = "［設定座標［小周［hall-door\n（完）";
+    options.confirm = false;
+    options.maxFrames = 3;
+    SmallScene* hall = nullptr;
+    PlayerControl* pc = nullptr;
+    options.setup = [&](hm::World& world, AVGSystem&) {
+        SmallScene* ward = makeRoom(world, "ward", 0);
+        hall = makeRoom(world, "hall", 30);
+        hm::GameObject& door = world.createObject("hall-door", &hall->gameObject());
+        door.transform().setPosition({31, 0, 0});
+        hm::World::Construction building(world);
+        pc = world.createObject("小周", ward->unitz.get()).addComponent<PlayerControl>();
+    };
+    bool checked = false;
+    options.beforeFrame = [&](hm::World&, AVGSystem&, int frame) {
+        if (frame != 2) return;
+        EXPECT_EQ(pc->In(), hall);
+        EXPECT_TRUE(pc->gameObject().isDescendantOf(hall->gameObject()));
+        EXPECT_EQ(pc->transform().position().x, 31);
+        checked = true;
+    };
+    runStoryHeadless(options);
+    EXPECT_TRUE(checked);
+    PlayerLists::clearPlayers();
 }
 
 }  // namespace
