@@ -168,23 +168,30 @@ void SurveyObject_Door2::onDisable() {
 
 void SurveyObject_Door2::update() {
     std::erase_if(inReach_, [](const hm::Handle<PlayerControl>& h) { return !h; });
-    for (size_t i = 0; i < inReach_.size(); ++i) {
-        PlayerControl* pc = inReach_[i].get();
-        if (!pc) continue;
-        if (!mayUseDoor(*pc)) {
-            pc->SetEInfoShow(false);
+    for (size_t i = 0; i < inReach_.size();) {
+        PlayerControl& pc = *inReach_[i].get();
+        if (!mayUseDoor(pc)) {
+            pc.SetEInfoShow(false);
+            ++i;
             continue;
         }
-        showHint(*pc);
-        if (!PlayerControlInput::down(pc->aPlayerControlInput.Survey)) continue;
-        hm::log::info("[" + std::to_string(pc->PlayerIndex) + "]調查:" + gameObject().name());
-        pc->SetEInfoShow(false);
-        pc->SetEIconShow(false);
-        pc->horizontalDirection = 0;
+        showHint(pc);
+        if (!PlayerControlInput::down(pc.aPlayerControlInput.Survey)) {
+            ++i;
+            continue;
+        }
+        hm::log::info("[" + std::to_string(pc.PlayerIndex) + "]調查:" + gameObject().name());
+        pc.SetEInfoShow(false);
+        pc.SetEIconShow(false);
+        pc.horizontalDirection = 0;
         bool passing = !Locked;
-        OnSurvey(*pc);
+        OnSurvey(pc);
         // Gone through: out of this door's reach at once, not at the next physics step.
-        if (passing) std::erase(inReach_, hm::Handle<PlayerControl>(pc)), --i;
+        if (passing) {
+            inReach_.erase(inReach_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
     }
 }
 
