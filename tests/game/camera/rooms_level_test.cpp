@@ -64,11 +64,15 @@ float doorTowards(const PlayerControl& pc, const std::string& to) {
 }
 
 TEST_F(RoomsLevel, WalkingThroughTheRoomDoorsChangesRoomAndTakesTheCameraAlong) {
+    hm::test::LogCapture log;
     start("rooms-level");
     PlayerControl& pc = *player();
     hm::render::Camera& view = camera("CameraDown");
     EXPECT_EQ(roomOf(pc), "east-wing-corridor");
     EXPECT_FALSE(camera("CameraUp").enabled()) << "one player: the lower view alone";
+    // The second player's camera finds no second player: it says so and rests.
+    EXPECT_TRUE(log.contains("攝影機不設定:CameraUp"));
+    EXPECT_FALSE(camera("CameraUp").gameObject().getComponent<CameraMove>()->enabled());
 
     // The room graph as the doors make it: both ways, and one dead end.
     std::map<std::string, size_t> links;
@@ -144,6 +148,27 @@ TEST_F(RoomsLevel, TheFollowingCameraTurnsTowardsTheCharacterWhileItLags) {
     EXPECT_NEAR(forward.y, 0, 1e-6f) << "only about the vertical axis";
     step(300);
     EXPECT_NEAR(view.transform().forward().x, 0, 1e-6f);
+}
+
+TEST_F(RoomsLevel, AStoryModeCameraStandsStillAndACarModeCameraIsGlued) {
+    start("rooms-level");
+    PlayerControl& pc = *player();
+    hm::render::Camera& view = camera("CameraDown");
+    CameraMove& follow = *view.gameObject().getComponent<CameraMove>();
+    glm::vec3 still = view.transform().position();
+    follow.AVGMode = true;
+    glm::vec3 at = pc.transform().position();
+    pc.transform().setPosition({at.x + 2, at.y, at.z});
+    step(60);
+    EXPECT_EQ(view.transform().position(), still);
+    follow.AVGMode = false;
+    follow.CarMode = true;
+    follow.FollowOffset = {0.5f, 0.25f, -40};
+    step();
+    glm::vec3 glued = view.transform().position();
+    EXPECT_FLOAT_EQ(glued.x, pc.transform().position().x + 0.5f);
+    EXPECT_FLOAT_EQ(glued.y, pc.Center().y + 0.25f);
+    EXPECT_FLOAT_EQ(glued.z, -50);
 }
 
 TEST_F(RoomsLevel, TwoPlayersGetTheScreenHalvesAndEachDisplayStaysInItsHalf) {
