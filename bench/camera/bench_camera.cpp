@@ -107,7 +107,8 @@ struct Level {
             at.x = static_cast<float>((n + 37 * static_cast<int>(i)) % 240) * 0.05f - 6;
             pc.transform().setPosition(at);
             if ((n + 30 * static_cast<int>(i)) % 60 == 0) {
-                game::SmallScene* next = rooms[static_cast<size_t>((n / 60 + 7 * static_cast<int>(i)) % kRooms)];
+                game::SmallScene* next =
+                    rooms[static_cast<size_t>((n / 60 + 7 * static_cast<int>(i)) % kRooms)];
                 game::SceneHelper::setPlayerScene(pc, next);
                 if (game::CameraMove* camera = pc.aCameraMove.get()) camera->enterRoom(*next);
             }
@@ -121,7 +122,8 @@ void BM_CamerasAndRoomsFrame(benchmark::State& state) {
     int n = 0;
     const long before = hm::bench::allocationCount();
     for (auto _ : state) level.frame(++n);
-    state.counters["allocs_per_frame"] = double(hm::bench::allocationCount() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] =
+        double(hm::bench::allocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_CamerasAndRoomsFrame)->Unit(benchmark::kMicrosecond);
 

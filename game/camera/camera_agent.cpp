@@ -26,8 +26,8 @@ void CameraAgent::reflect(hm::TypeBuilder<CameraAgent>& t) {
 }
 
 bool approximately(float a, float b) {
-    float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                               8 * std::numeric_limits<float>::denorm_min());
+    float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::abs(b - a) < tolerance;
 }
 
@@ -62,7 +62,8 @@ AgentMotion agentStep(glm::vec2 camera, glm::vec2 target, CameraAgentMode mode, 
             glm::vec2 gap = target - camera;
             float length = glm::length(gap);
             out.position = length <= step || length == 0 ? target : camera + gap / length * step;
-            out.moving = !(approximately(out.position.x, target.x) && approximately(out.position.y, target.y));
+            out.moving =
+                !(approximately(out.position.x, target.x) && approximately(out.position.y, target.y));
         } else if (moveX) {
             out.position.x = towards(camera.x, target.x, step);
             out.moving = !approximately(out.position.x, target.x);

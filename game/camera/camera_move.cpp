@@ -80,7 +80,8 @@ void CameraMove::SetPositionXY(float x, float y, float) {
 void CameraMove::enterRoom(const SmallScene& room) {
     glm::vec2 middle = room.Middle();
     SetPositionXY(middle.x, middle.y);
-    if (hm::GameObject* followed = player.get()) SetPositionX(followed->transform().position().x + FollowOffset.x);
+    if (hm::GameObject* followed = player.get())
+        SetPositionX(followed->transform().position().x + FollowOffset.x);
     catchUp = CameraCatchUp{};
 }
 
@@ -93,7 +94,8 @@ void CameraMove::start() {
     hm::GameObject* followed = nullptr;
     if (playerIndex == -1) {
         followed = player.get();
-    } else if (PlayerControl* pc = playerIndex >= 0 ? PlayerControl::at(static_cast<size_t>(playerIndex)) : nullptr) {
+    } else if (PlayerControl* pc =
+                   playerIndex >= 0 ? PlayerControl::at(static_cast<size_t>(playerIndex)) : nullptr) {
         followed = &pc->gameObject();
     }
     PlayerControl* pc = followed ? followed->getComponent<PlayerControl>() : nullptr;

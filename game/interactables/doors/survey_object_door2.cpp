@@ -28,7 +28,8 @@ void SurveyObject_Door2::reflect(hm::TypeBuilder<SurveyObject_Door2>& t) {
         .field("whenEnterSoundName", &SurveyObject_Door2::whenEnterSoundName)
         .field("whenLockSoundName", &SurveyObject_Door2::whenLockSoundName)
         .field("whenDelockedSoundName", &SurveyObject_Door2::whenDelockedSoundName);
-    t.method("OnSurvey", static_cast<void (SurveyObject_Door2::*)(hm::Behaviour*)>(&SurveyObject_Door2::OnSurvey))
+    t.method("OnSurvey",
+             static_cast<void (SurveyObject_Door2::*)(hm::Behaviour*)>(&SurveyObject_Door2::OnSurvey))
         .method("Unlock", &SurveyObject_Door2::Unlock);
 }
 
@@ -37,7 +38,8 @@ SmallScene* SurveyObject_Door2::TargetSmallScene() const {
 }
 
 bool SurveyObject_Door2::CanUnlocked(const Player& player) const {
-    return !NeedItem || std::find(player.hasItemz.begin(), player.hasItemz.end(), NeedItemName) != player.hasItemz.end();
+    return !NeedItem ||
+           std::find(player.hasItemz.begin(), player.hasItemz.end(), NeedItemName) != player.hasItemz.end();
 }
 
 void SurveyObject_Door2::start() {

@@ -21,7 +21,8 @@ bool overlaps(const hm::Bounds& a, const hm::Bounds& b) {
 }
 }  // namespace
 
-glm::vec2 keepSpriteInside(glm::vec2 at, const hm::Bounds& bound, glm::vec2 pivot, glm::vec4 rect, glm::vec2 size) {
+glm::vec2 keepSpriteInside(glm::vec2 at, const hm::Bounds& bound, glm::vec2 pivot, glm::vec4 rect,
+                           glm::vec2 size) {
     if (rect.z <= 0 || rect.w <= 0) return at;
     float left = bound.min.x + size.x * pivot.x / rect.z;
     float right = bound.max.x - size.x * (rect.z - pivot.x) / rect.z;
@@ -32,7 +33,8 @@ glm::vec2 keepSpriteInside(glm::vec2 at, const hm::Bounds& bound, glm::vec2 pivo
 
 void NoOutFromCollider::start() {
     if (!spriteRenderer)
-        spriteRenderer = hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
+        spriteRenderer =
+            hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
     oldPoisition = glm::vec2(transform().position());
 }
 

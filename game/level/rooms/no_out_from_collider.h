@@ -11,7 +11,8 @@ namespace game {
 
 // Where a sprite's object may stand so the whole sprite stays inside `bound`: the pivot p and rectangle
 // r (pixels) of the sprite and the drawn size `size` (world units) keep each edge inside.
-glm::vec2 keepSpriteInside(glm::vec2 at, const hm::Bounds& bound, glm::vec2 pivot, glm::vec4 rect, glm::vec2 size);
+glm::vec2 keepSpriteInside(glm::vec2 at, const hm::Bounds& bound, glm::vec2 pivot, glm::vec4 rect,
+                           glm::vec2 size);
 
 // Keeps its object inside a box collider's box, after every frame step:
 // - point: the object's position is moved to the nearest point of `bound`;

@@ -19,7 +19,8 @@ void OnlyPlayerInSmallSceneActive::reflect(hm::TypeBuilder<OnlyPlayerInSmallScen
 
 void OnlyPlayerInSmallSceneActive::start() {
     inSmallScene = hm::Handle<SmallScene>(gameObject().getComponentInParent<SmallScene>());
-    spriteRenderer = hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
+    spriteRenderer =
+        hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
     animator = hm::Handle<hm::anim::Animator>(gameObject().getComponent<hm::anim::Animator>());
 }
 
@@ -43,7 +44,8 @@ void EfficacyUpper::start() {
         In = hm::Handle<SmallScene>(gameObject().getComponentInParent<SmallScene>());
     }
     if (!spriteRenderer)
-        spriteRenderer = hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
+        spriteRenderer =
+            hm::Handle<hm::render::SpriteRenderer>(gameObject().getComponent<hm::render::SpriteRenderer>());
 }
 
 void EfficacyUpper::update() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "game/audio/effects/a_sound.h"
 
@@ -103,7 +103,8 @@ void SmallScene::start() {
 void SmallScene::onDestroy() {
     // Other rooms' nodes point at this one's: a room that goes takes its edges with it.
     for (const auto& entry : rooms_) {
-        if (SmallScene* room = entry.get(); room && room != this) std::erase(room->mapNode.neighbors, &mapNode);
+        if (SmallScene* room = entry.get(); room && room != this)
+            std::erase(room->mapNode.neighbors, &mapNode);
     }
     hm::Handle<SmallScene> self(this);
     std::erase_if(rooms_, [&](const hm::Handle<SmallScene>& h) { return h == self || !h; });

@@ -103,7 +103,8 @@ TEST_F(CanvasPlacement, AWorldCanvasJoinsTheCamerasThatSeeItsLayer) {
     EXPECT_EQ(drawnBy(device.pass("up"), image), 1);
     EXPECT_EQ(drawnBy(device.pass("down"), image), 1);
     EXPECT_EQ(drawnBy(device.pass("blind"), image), 0);
-    EXPECT_LE(drawnBy(device.pass("overlay"), image), 0) << "no overlay draws it (an empty overlay draws nothing)";
+    EXPECT_LE(drawnBy(device.pass("overlay"), image), 0)
+        << "no overlay draws it (an empty overlay draws nothing)";
 
     // The box fills the canvas: 64x32 canvas units, 2 by 1 world units, centred on the object.
     render::DrawPass pass;
@@ -124,7 +125,8 @@ TEST_F(CanvasPlacement, ViewportPointsAreFractionsOfEachView) {
     EXPECT_NEAR(up.worldToViewportPoint({0, 0, 0}).y, 0.5f, 1e-5f);
     EXPECT_NEAR(down.worldToViewportPoint({5, 0, 0}).y, 0.5f, 1e-5f);
     glm::vec3 onScreen = down.worldToScreenPoint({5, 0, 0});
-    EXPECT_NEAR(onScreen.y / 720, 0.25f, 1e-5f) << "divided by the screen, the lower view's middle is a quarter";
+    EXPECT_NEAR(onScreen.y / 720, 0.25f, 1e-5f)
+        << "divided by the screen, the lower view's middle is a quarter";
     // Above the lower view's top edge: beyond 1 in that view.
     EXPECT_GT(down.worldToViewportPoint({5, 6, 0}).y, 1.0f);
 }

@@ -47,7 +47,9 @@ SmallScene* makeRoom(hm::World& world, const std::string& name, float x) {
 
 void build(hm::World& world, Stage& s) {
     hm::render::installNull(world, {1280, 720});
-    auto camera = [&](const char* name) { return world.createObject(name).addComponent<hm::render::Camera>(); };
+    auto camera = [&](const char* name) {
+        return world.createObject(name).addComponent<hm::render::Camera>();
+    };
     hm::render::Camera* up = camera("camera-up");
     hm::render::Camera* down = camera("camera-down");
     s.attic = camera("attic-camera");
@@ -72,7 +74,7 @@ struct ScriptRun {
 
 // Plays `script` on the stage; `check` sees the stage `frames` frames after the script's commands ran.
 ScriptRun play(const std::string& script, const std::function<void(Stage&)>& check, int frames = 1,
-         std::vector<std::pair<std::string, float>> floats = {}) {
+               std::vector<std::pair<std::string, float>> floats = {}) {
     Stage stage;
     HeadlessStoryOptions options;
     // The closing talk line holds the runner open (nobody confirms it) while the frames pass.
@@ -133,21 +135,25 @@ TEST(CameraCommands, SteerTheStoryCamera) {
     // has), as a level does before its stories.
     const std::string settle = "［等待［攝影機移動\n";
     // Straight at the lamp at its own speed, on x only.
-    play(settle + "［設定攝影機追隨對象［Lamp\n［設定攝影機追隨模式［中心\n［關閉攝影機Y追隨\n"
-         "［設定攝影機速度並去除對玩家速度綁定［3",
-         [](Stage& s) {
-             EXPECT_EQ(s.agent->target.get(), s.lamp);
-             EXPECT_EQ(s.agent->mode, CameraAgent::Mode::middle);
-             EXPECT_FALSE(s.agent->setSpeedByPlayer());
-             EXPECT_EQ(s.agent->speed, 3);
-             EXPECT_FALSE(s.agent->moveY);
-             EXPECT_NEAR(s.agent->transform().position().x, 3, 0.06f) << "a second at 3 units/s";
-             EXPECT_EQ(s.agent->transform().position().y, 0);
-             EXPECT_TRUE(s.agent->moving());
-         },
-         60);
+    play(
+        settle +
+            "［設定攝影機追隨對象［Lamp\n［設定攝影機追隨模式［中心\n［關閉攝影機Y追隨\n"
+            "［設定攝影機速度並去除對玩家速度綁定［3",
+        [](Stage& s) {
+            EXPECT_EQ(s.agent->target.get(), s.lamp);
+            EXPECT_EQ(s.agent->mode, CameraAgent::Mode::middle);
+            EXPECT_FALSE(s.agent->setSpeedByPlayer());
+            EXPECT_EQ(s.agent->speed, 3);
+            EXPECT_FALSE(s.agent->moveY);
+            EXPECT_NEAR(s.agent->transform().position().x, 3, 0.06f) << "a second at 3 units/s";
+            EXPECT_EQ(s.agent->transform().position().y, 0);
+            EXPECT_TRUE(s.agent->moving());
+        },
+        60);
     // The speed may come from the float table; the edge mode stops short of the lamp.
-    play(settle + "［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［camera-speed\n［設定攝影機追隨模式［邊緣",
+    play(settle +
+             "［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［camera-"
+             "speed\n［設定攝影機追隨模式［邊緣",
          [](Stage& s) {
              EXPECT_EQ(s.agent->speed, 12);
              EXPECT_EQ(s.agent->mode, CameraAgent::Mode::edge);
@@ -156,31 +162,36 @@ TEST(CameraCommands, SteerTheStoryCamera) {
          },
          60, {{"camera-speed", 12}});
     // Back to the player's pace and the player as target; then no target at all.
-    play("［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［9\n［設定攝影機目標為玩家\n"
-         "［關閉攝影機X追隨\n［開啟攝影機X追隨\n［關閉攝影機Y追隨\n［開啟攝影機Y追隨",
-         [](Stage& s) {
-             EXPECT_EQ(s.agent->target.get(), &s.player->gameObject());
-             EXPECT_TRUE(s.agent->setSpeedByPlayer());
-             EXPECT_EQ(s.agent->speed, 1.75f);
-             EXPECT_TRUE(s.agent->moveX);
-             EXPECT_TRUE(s.agent->moveY);
-             EXPECT_EQ(s.player->cameraAgent.get(), s.agent);
-         });
-    play(settle + "［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［9\n［設定攝影機為玩家速度\n［消除攝影機追隨對象",
-         [](Stage& s) {
-             EXPECT_EQ(s.agent->target.get(), nullptr);
-             EXPECT_TRUE(s.agent->setSpeedByPlayer());
-             EXPECT_EQ(s.agent->speed, 1.75f) << "taken from the player at once";
-             EXPECT_EQ(s.agent->transform().position().x, 0) << "no target: it stays";
-         },
-         30);
+    play(
+        "［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［9\n［設定攝影機目標為玩家\n"
+        "［關閉攝影機X追隨\n［開啟攝影機X追隨\n［關閉攝影機Y追隨\n［開啟攝影機Y追隨",
+        [](Stage& s) {
+            EXPECT_EQ(s.agent->target.get(), &s.player->gameObject());
+            EXPECT_TRUE(s.agent->setSpeedByPlayer());
+            EXPECT_EQ(s.agent->speed, 1.75f);
+            EXPECT_TRUE(s.agent->moveX);
+            EXPECT_TRUE(s.agent->moveY);
+            EXPECT_EQ(s.player->cameraAgent.get(), s.agent);
+        });
+    play(
+        settle +
+            "［設定攝影機追隨對象［Lamp\n［設定攝影機速度並去除對玩家速度綁定［9\n［設定攝影機為玩家速度\n［"
+            "消除攝影機追隨對象",
+        [](Stage& s) {
+            EXPECT_EQ(s.agent->target.get(), nullptr);
+            EXPECT_TRUE(s.agent->setSpeedByPlayer());
+            EXPECT_EQ(s.agent->speed, 1.75f) << "taken from the player at once";
+            EXPECT_EQ(s.agent->transform().position().x, 0) << "no target: it stays";
+        },
+        30);
     // A target that is not there and a speed that is no number change nothing.
-    ScriptRun bad = play("［設定攝影機追隨對象［Lamp\n［設定攝影機追隨對象［nothing-here\n"
-                   "［設定攝影機速度並去除對玩家速度綁定［fast",
-                   [](Stage& s) {
-                       EXPECT_EQ(s.agent->target.get(), s.lamp);
-                       EXPECT_TRUE(s.agent->setSpeedByPlayer());
-                   });
+    ScriptRun bad = play(
+        "［設定攝影機追隨對象［Lamp\n［設定攝影機追隨對象［nothing-here\n"
+        "［設定攝影機速度並去除對玩家速度綁定［fast",
+        [](Stage& s) {
+            EXPECT_EQ(s.agent->target.get(), s.lamp);
+            EXPECT_TRUE(s.agent->setSpeedByPlayer());
+        });
     EXPECT_TRUE(anyContains(bad.errors, "找不到攝影機目標物件"));
     EXPECT_EQ(bad.errors.size(), 2u);
 }
@@ -189,8 +200,9 @@ TEST(CameraCommands, AStoryWaitsUntilTheStoryCameraStops) {
     Stage stage;
     HeadlessStoryOptions options;
     // 6.08 units to the lamp at 3 units a second: about two seconds.
-    options.text = "［等待［攝影機移動\n［設定攝影機追隨對象［Lamp\n［設定攝影機追隨模式［中心\n"
-                   "［設定攝影機速度並去除對玩家速度綁定［3\n［等待［攝影機移動\n到了。";
+    options.text =
+        "［等待［攝影機移動\n［設定攝影機追隨對象［Lamp\n［設定攝影機追隨模式［中心\n"
+        "［設定攝影機速度並去除對玩家速度綁定［3\n［等待［攝影機移動\n到了。";
     options.setup = [&](hm::World& world, AVGSystem&) { build(world, stage); };
     HeadlessStoryResult result = runStoryHeadless(options);
     ASSERT_EQ(result.talkTexts(), std::vector<std::string>{"到了。"});
@@ -202,10 +214,11 @@ TEST(CameraCommands, AStoryWaitsUntilTheStoryCameraStops) {
 }
 
 TEST(CameraCommands, PutThePlayerInARoom) {
-    ScriptRun run = play("［設定玩家的小場景［hall\n［設定玩家的小場景［Lamp\n［設定玩家的小場景［nowhere", [](Stage& s) {
-        EXPECT_EQ(s.player->inSmallScene.get(), s.hall);
-        EXPECT_EQ(s.player->gameObject().parent(), s.hall->unitz.get());
-    });
+    ScriptRun run =
+        play("［設定玩家的小場景［hall\n［設定玩家的小場景［Lamp\n［設定玩家的小場景［nowhere", [](Stage& s) {
+            EXPECT_EQ(s.player->inSmallScene.get(), s.hall);
+            EXPECT_EQ(s.player->gameObject().parent(), s.hall->unitz.get());
+        });
     EXPECT_TRUE(anyContains(run.errors, "小場景Lamp的元件不存在"));
     EXPECT_TRUE(anyContains(run.errors, "小場景nowhere不存在"));
 }

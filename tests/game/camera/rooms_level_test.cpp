@@ -27,14 +27,17 @@ class RoomsLevel : public LevelWorld {
     }
     void start(const std::string& scene) {
         load(scene);
-        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 200), 0) << "the opening gave control";
+        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 200), 0)
+            << "the opening gave control";
     }
     hm::render::NullDevice& device() { return static_cast<hm::render::NullDevice&>(render->device()); }
     void screen(int width, int height) {
         render->setScreenSize({width, height});
         step();
     }
-    static std::string roomOf(const PlayerControl& pc) { return pc.In() ? pc.In()->gameObject().name() : "none"; }
+    static std::string roomOf(const PlayerControl& pc) {
+        return pc.In() ? pc.In()->gameObject().name() : "none";
+    }
     hm::render::Camera& camera(const std::string& name) {
         hm::GameObject* o = w.world.find(name);
         EXPECT_TRUE(o) << name;
@@ -77,11 +80,15 @@ TEST_F(RoomsLevel, WalkingThroughTheRoomDoorsChangesRoomAndTakesTheCameraAlong) 
     // The room graph as the doors make it: both ways, and one dead end.
     std::map<std::string, size_t> links;
     for (const auto& room : SmallScene::all()) links[room->gameObject().name()] = room->NearScenes().size();
-    EXPECT_EQ(links, (std::map<std::string, size_t>{{"back-corridor", 2}, {"boiler-room", 2}, {"east-wing-corridor", 3},
-                                                    {"kitchens", 2}, {"linen-store", 1}, {"nurses-station", 2}}));
+    EXPECT_EQ(links, (std::map<std::string, size_t>{{"back-corridor", 2},
+                                                    {"boiler-room", 2},
+                                                    {"east-wing-corridor", 3},
+                                                    {"kitchens", 2},
+                                                    {"linen-store", 1},
+                                                    {"nurses-station", 2}}));
 
-    const char* route[] = {"nurses-station", "linen-store", "nurses-station", "east-wing-corridor", "back-corridor",
-                           "kitchens",       "boiler-room", "east-wing-corridor"};
+    const char* route[] = {"nurses-station", "linen-store", "nurses-station", "east-wing-corridor",
+                           "back-corridor",  "kitchens",    "boiler-room",    "east-wing-corridor"};
     for (const char* next : route) {
         SCOPED_TRACE(std::string("into ") + next);
         std::string from = roomOf(pc);

@@ -66,7 +66,8 @@ TEST_F(Rooms, DoorsLinkTheRoomGraphAndABadDoorIsLeftOutWithALogLine) {
     door("broken", ward, nullptr);
     door("ward-to-void", ward, &nowhere);
     // An inactive door still counts.
-    SurveyObject_Door2& closed = door("ward-to-store", ward, &point("from-ward-2", &store.gameObject(), {1, 40}));
+    SurveyObject_Door2& closed =
+        door("ward-to-store", ward, &point("from-ward-2", &store.gameObject(), {1, 40}));
     closed.gameObject().setActive(false);
     door("hall-to-ward", hall, &point("from-hall", &ward.gameObject(), {-1, 0}));
     w.step();
@@ -74,7 +75,8 @@ TEST_F(Rooms, DoorsLinkTheRoomGraphAndABadDoorIsLeftOutWithALogLine) {
     EXPECT_EQ(ward.NearScenes().size(), 2u);
     EXPECT_EQ(ward.NearScenes()[0].get(), &hall);
     EXPECT_EQ(ward.NearScenes()[1].get(), &store);
-    EXPECT_EQ(ward.mapNode.neighbors, (std::vector<mapNode<hm::Handle<SmallScene>>*>{&hall.mapNode, &store.mapNode}));
+    EXPECT_EQ(ward.mapNode.neighbors,
+              (std::vector<mapNode<hm::Handle<SmallScene>>*>{&hall.mapNode, &store.mapNode}));
     EXPECT_EQ(ward.DEBUG_NearScenes, ward.NearScenes());
     EXPECT_EQ(hall.NearScenes().size(), 1u);
     EXPECT_TRUE(store.NearScenes().empty()) << "a dead end";
