@@ -16,21 +16,14 @@ constexpr float kTopMargin = 24;
 const glm::vec4 kTextColor{0.86f, 0.89f, 0.95f, 1.0f};  // the pale grey of the night palette
 const glm::vec4 kBandColor{0.03f, 0.04f, 0.07f, 0.78f};
 
-struct Waiting {
-    std::string text;
-    float seconds;
-};
-
-std::vector<Waiting>& waiting() {
-    static std::vector<Waiting> lines;
-    return lines;
-}
-
 }  // namespace
 
 void ScreenNotice::post(std::string text, float seconds) {
-    waiting().push_back({std::move(text), seconds});
-    if (hm::World* world = hm::World::currentOrNull()) install(*world);
+    hm::World* world = hm::World::currentOrNull();
+    if (!world) return;
+    ScreenNotice& notice = install(*world);
+    notice.add({std::move(text), seconds});
+    notice.refresh();
 }
 
 ScreenNotice& ScreenNotice::install(hm::World& world) {
@@ -73,9 +66,6 @@ ScreenNotice& ScreenNotice::install(hm::World& world) {
         notice->text_ = hm::Handle<hm::ui::UIText>(text);
         canvasObject.setActive(false);
     }
-    for (Waiting& line : waiting()) notice->add({std::move(line.text), line.seconds});
-    waiting().clear();
-    notice->refresh();
     return *notice;
 }
 

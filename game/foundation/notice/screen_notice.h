@@ -26,10 +26,10 @@ class ScreenNotice : public hm::Behaviour {
     static constexpr size_t kMaxLines = 4;  // the oldest goes first when more come
     static constexpr int kSortOrder = 1000;  // over every canvas of the game
 
-    // Shows the text in the current world. Posted before any world exists, it waits for the first one
-    // that installs a notice.
+    // Shows the text in the current world; with no world (a command-line tool) there is no screen, and
+    // the caller's log line is all there is.
     static void post(std::string text, float seconds = kSeconds);
-    // The world's notice (made when missing), with every waiting line.
+    // The world's notice, made when missing.
     static ScreenNotice& install(hm::World& world);
 
     // What is on screen now, oldest first.
