@@ -60,6 +60,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     {
         hm::ManualClock clock;
         hm::World world(&clock);
+        world.setDeterministic(true);
         world.createScene("story");
         auto& input = world.addSystem<hm::input::Input>();
         world.createObject("GameTimer").addComponent<GameTimer>();

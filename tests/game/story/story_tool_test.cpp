@@ -116,10 +116,7 @@ TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
     ToolRun run = runTool("play " + std::string(HM_SOURCE_ASSETS) +
                               "/story/demo-dialogue.txt --offscreen --frames 20 "
                               "--screenshot " +
-                              picture.string(),
-                          // Mesa's software renderer leaves blocks from code it generates at run time,
-                          // which no suppression can name; the window's own code is checked in-process.
-                          "ASAN_OPTIONS=detect_leaks=0");
+                              picture.string());
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(picture));
     std::filesystem::remove(picture);
