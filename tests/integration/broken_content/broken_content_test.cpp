@@ -131,6 +131,31 @@ TEST_F(BrokenContent, WhenTheStartSceneIsBrokenTooTheGameStaysWhereItIs) {
     EXPECT_NE(drawnNotice().find("無法載入開始場景「prologue-start」"), std::string::npos) << drawnNotice();
 }
 
+// The level's autosave after it is entered, with the disk full: the player is told, and the slot keeps
+// the save before.
+TEST_F(BrokenContent, ALevelsAutosaveOnAFullDiskIsShownAndTheSlotKeepsItsLastSave) {
+    hm::Scene& before = w.world.createScene("prologue-corridor");
+    w.world.setActiveScene(before);
+    DataCenter::setOrAddValueForBoolTable("序章-走洗衣槽", true);
+    ASSERT_TRUE(SaveSystem(-1).Save());
+    store->limitSize(static_cast<int64_t>(std::filesystem::file_size(folder / "data/preferences.sqlite")) + 4096);
+    for (int i = 0; i < 4000; ++i) DataCenter::setOrAddValueForBoolTable("boiler-" + std::to_string(i), true);
+
+    ASSERT_NE(scenes->load("player-level"), nullptr);
+    hm::test::LogCapture log;
+    step(150);
+    EXPECT_TRUE(log.contains("-1- Save failed"));
+    EXPECT_EQ(drawnNotice(), "存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。");
+
+    hm::platform::PrefStore disk(folder / "data/preferences.sqlite");
+    f::useStore(&disk);
+    DataCenter::GlobalDataBoolTable.clear();
+    ASSERT_TRUE(SaveSystem(-1).justLoad());
+    EXPECT_EQ(DataCenter::GlobalDataBoolTable.size(), 1u);
+    EXPECT_TRUE(DataCenter::GlobalDataBoolTable.contains("序章-走洗衣槽"));
+    f::useStore(store.get());
+}
+
 struct MissingStoryPart {
     const char* name;
     const char* file;
