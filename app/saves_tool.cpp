@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -101,12 +101,11 @@ int showSlot(int n) {
     return 0;
 }
 
-
 // Runs `body` on the store read-only; a folder where the game has never run gets no store.
 int withStore(const std::function<int()>& body, int whenMissing) {
     if (!storeExists()) {
-        (whenMissing == 0 ? std::cout : std::cerr) << "no saved slots in " << hm::platform::dataFolder().string()
-                                                   << "\n";
+        (whenMissing == 0 ? std::cout : std::cerr)
+            << "no saved slots in " << hm::platform::dataFolder().string() << "\n";
         return whenMissing;
     }
     auto store = openStore();

@@ -120,7 +120,8 @@ PrefStore::PrefStore(std::filesystem::path file, Access access) : file_(std::mov
     } else {
         openForWriting();
     }
-    if (health_ != Health::Ok) log::error("<color=red>preference store " + file_.string() + ": " + problem_ + "</color>");
+    if (health_ != Health::Ok)
+        log::error("<color=red>preference store " + file_.string() + ": " + problem_ + "</color>");
 }
 
 void PrefStore::openForWriting() {
@@ -167,7 +168,8 @@ void PrefStore::openForWriting() {
         return;
     }
     health_ = Health::MovedAside;
-    problem_ = "was damaged (" + error.text + "); kept as " + movedAside_.string() + ", starting a fresh store";
+    problem_ =
+        "was damaged (" + error.text + "); kept as " + movedAside_.string() + ", starting a fresh store";
     if (openWritable(error)) return;
     close();
     values_.clear();
@@ -289,15 +291,16 @@ bool PrefStore::openReadOnly(OpenError& error) {
         if (!immutable && !journal) continue;
         close();
         values_.clear();
-        int rc = sqlite3_open_v2(readOnlyUri(file_, immutable).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+        int rc = sqlite3_open_v2(readOnlyUri(file_, immutable).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             sqlite3_busy_timeout(db_, 2000);
             if (check(error) && loadAll(error)) {
-                error.text = immutable && journal ? "its journal " + file_.string() +
-                                                        "-wal could not be read, so the newest changes may be missing"
-                                                  : "";
+                error.text = immutable && journal
+                                 ? "its journal " + file_.string() +
+                                       "-wal could not be read, so the newest changes may be missing"
+                                 : "";
                 return true;
             }
         } else {
@@ -348,8 +351,8 @@ bool PrefStore::prepare(OpenError& error) {
 bool PrefStore::loadAll(OpenError& error) {
     // A database without our table (a file opened only for reading) holds no preferences yet.
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
         error = {sqliteError(db_, "read"), isDamage(sqlite3_errcode(db_))};
         return false;
     }
@@ -487,7 +490,8 @@ bool PrefStore::flush() {
     if (!hasPendingChanges()) return true;
     if (!writable()) {
         // Said once at open; every write would repeat it.
-        lastError_ = "the store cannot be written: " + file_.string() + (problem_.empty() ? "" : " " + problem_);
+        lastError_ =
+            "the store cannot be written: " + file_.string() + (problem_.empty() ? "" : " " + problem_);
         lastFailure_ = Failure::NotWritable;
         return false;
     }

@@ -36,8 +36,8 @@ inline void handToPlayer(const std::filesystem::path& path, mode_t mode) {
 inline int runAsPlayer(const std::function<int()>& body) {
     pid_t pid = ::fork();
     if (pid == 0) {
-        if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(playerGid()) != 0 ||
-                                ::setuid(playerUid()) != 0)) {
+        if (runningAsRoot() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(playerGid()) != 0 || ::setuid(playerUid()) != 0)) {
             ::_exit(99);
         }
         ::_exit(body());

@@ -22,8 +22,8 @@ class ScreenNotice : public hm::Behaviour {
     HM_TYPE(ScreenNotice)
     static void reflect(hm::TypeBuilder<ScreenNotice>&) {}
 
-    static constexpr float kSeconds = 8;  // real seconds a line stays
-    static constexpr size_t kMaxLines = 4;  // the oldest goes first when more come
+    static constexpr float kSeconds = 8;     // real seconds a line stays
+    static constexpr size_t kMaxLines = 4;   // the oldest goes first when more come
     static constexpr int kSortOrder = 1000;  // over every canvas of the game
 
     // Shows the text in the current world; with no world (a command-line tool) there is no screen, and

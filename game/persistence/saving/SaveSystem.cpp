@@ -11,8 +11,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/scene/scene_manager.h"
-#include "game/persistence/data_center.h"
 #include "game/foundation/notice/screen_notice.h"
+#include "game/persistence/data_center.h"
 #include "game/persistence/saving/PendingSaveFlush.h"
 #include "game/persistence/saving/f.h"
 #include "game/persistence/saving/slot_checksum.h"
@@ -213,11 +213,13 @@ std::optional<std::string> SaveSystem::loadTables() {
     if (!content) {
         hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) + "- Load failed: " + why +
                        "; the game data is unchanged</color>");
-        if (problem == SlotProblem::damaged) ScreenNotice::post("這個存檔已損壞，無法讀取。存檔仍留在檔案裡，沒有被更動。");
+        if (problem == SlotProblem::damaged)
+            ScreenNotice::post("這個存檔已損壞，無法讀取。存檔仍留在檔案裡，沒有被更動。");
         return std::nullopt;
     }
     if (!content->checksummed) {
-        hm::log::info(std::to_string(SaveBlockIndex) + "- 這個存檔沒有校驗碼（較早的版本存的），下次存檔時會加上");
+        hm::log::info(std::to_string(SaveBlockIndex) +
+                      "- 這個存檔沒有校驗碼（較早的版本存的），下次存檔時會加上");
     }
     DataCenter::GlobalDataBoolTable = std::move(content->boolTable);
     DataCenter::GlobalDataFloatTable = std::move(content->floatTable);

@@ -16,7 +16,8 @@ const T* as(const std::optional<Value>& value) {
 }
 
 template <class V, class Stored>
-bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, SlotChecksum& checksum, std::string& why) {
+bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, SlotChecksum& checksum,
+               std::string& why) {
     std::string name = table;
     std::string countKey = slotKey(slot, name + "-count");
     auto count = f::LoadValue(countKey);
@@ -76,8 +77,10 @@ std::optional<SlotContent> read(int32_t slot, const std::function<bool(std::stri
     }
     checksum.add("player-scene-name", *scene);
     content.sceneName = *sceneName;
-    if (!readTable<bool, int32_t>(slot, kBoolTableName, content.boolTable, checksum, why)) return std::nullopt;
-    if (!readTable<float, float>(slot, kFloatTableName, content.floatTable, checksum, why)) return std::nullopt;
+    if (!readTable<bool, int32_t>(slot, kBoolTableName, content.boolTable, checksum, why))
+        return std::nullopt;
+    if (!readTable<float, float>(slot, kFloatTableName, content.floatTable, checksum, why))
+        return std::nullopt;
 
     // Checked before the scene name is trusted: a damaged name is damage, not an unknown scene.
     auto stored = f::LoadValue(slotKey(slot, kChecksumEntry));

@@ -41,7 +41,8 @@ std::string storeHealthNotice(const hm::platform::PrefStore& store) {
 }
 
 void storeOpened(const hm::platform::PrefStore& store) {
-    if (store.writable() && store.file().has_parent_path()) removeStaleScreenshots(store.file().parent_path());
+    if (store.writable() && store.file().has_parent_path())
+        removeStaleScreenshots(store.file().parent_path());
     std::string notice = storeHealthNotice(store);
     if (!notice.empty()) ScreenNotice::post(notice);
 }

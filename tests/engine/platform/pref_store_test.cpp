@@ -170,24 +170,25 @@ TEST_P(PrefStoreCorrupt, IsMovedAsideAndKeptWhileAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefStoreCorrupt,
-    ::testing::Values(
-        CorruptCase{"Garbage", [](const auto& file) { writeFile(file, std::string(8192, 'x')); }},
-        CorruptCase{"DamagedPages",
-                    [](const auto& file) {
-                        {
-                            PrefStore store(file);
-                            store.setAutoFlush(false);
-                            for (int i = 0; i < 500; ++i)
-                                store.setString("k" + std::to_string(i), std::string(200, 'v'));
-                            store.flush();
-                        }
-                        std::string bytes = readFile(file);
-                        ASSERT_GT(bytes.size(), 4 * 4096u);
-                        for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
-                        writeFile(file, bytes);
-                    }},
-        // SQLite would take it for an empty database without a word.
-        CorruptCase{"Empty", [](const auto& file) { writeFile(file, ""); }}),
+    ::testing::Values(CorruptCase{"Garbage",
+                                  [](const auto& file) { writeFile(file, std::string(8192, 'x')); }},
+                      CorruptCase{"DamagedPages",
+                                  [](const auto& file) {
+                                      {
+                                          PrefStore store(file);
+                                          store.setAutoFlush(false);
+                                          for (int i = 0; i < 500; ++i)
+                                              store.setString("k" + std::to_string(i), std::string(200, 'v'));
+                                          store.flush();
+                                      }
+                                      std::string bytes = readFile(file);
+                                      ASSERT_GT(bytes.size(), 4 * 4096u);
+                                      for (size_t i = 4096; i < 3 * 4096; ++i)
+                                          bytes[i] = static_cast<char>(i * 7);
+                                      writeFile(file, bytes);
+                                  }},
+                      // SQLite would take it for an empty database without a word.
+                      CorruptCase{"Empty", [](const auto& file) { writeFile(file, ""); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every file in the folder with its bytes: what "left untouched" is checked against.
@@ -286,8 +287,8 @@ TEST(PrefStore, AStoreLockedByAnotherProgramIsReadAndNotWritten) {
     // Another program holding the file for itself (SQLite's exclusive locking mode).
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     auto before = folderContents(dir.path());
     {

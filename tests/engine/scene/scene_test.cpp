@@ -9,7 +9,7 @@ namespace hm::test {
 namespace {
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls().clear();
         scenes = &w.world.addSystem<SceneManager>(w.world, assets);
@@ -174,7 +174,8 @@ TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
 TEST_F(Scenes, ChildrenNestedTwentyThousandDeepAreCutAtTheLimitWithALogLine) {
     constexpr int kNested = 20000;
     std::string text = "{\"objects\": [";
-    for (int i = 0; i < kNested; ++i) text += "{\"name\": \"level-" + std::to_string(i) + "\", \"children\": [";
+    for (int i = 0; i < kNested; ++i)
+        text += "{\"name\": \"level-" + std::to_string(i) + "\", \"children\": [";
     text += "{\"name\": \"bottom\", \"components\": [{\"type\": \"Recorder\"}]}";
     for (int i = 0; i < kNested; ++i) text += "]}";
     text += "]}";

@@ -28,7 +28,8 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        out[entry.path().filename().string()] = entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
+        out[entry.path().filename().string()] =
+            entry.is_regular_file() ? readBytes(entry.path()) : "<folder>";
     }
     return out;
 }
@@ -36,12 +37,14 @@ std::map<std::string, std::string> folderContents(const std::filesystem::path& f
 // What the player sees of the notice: its text while it is on screen.
 std::string shownNotice(hm::World& world) {
     auto* notice = world.findObjectOfType<ScreenNotice>(true);
-    if (!notice || !notice->textWidget() || !notice->textWidget()->gameObject().activeInHierarchy()) return {};
+    if (!notice || !notice->textWidget() || !notice->textWidget()->gameObject().activeInHierarchy())
+        return {};
     return notice->textWidget()->text;
 }
 
 std::string savesTool(const std::filesystem::path& folder, const std::string& args, int* status = nullptr) {
-    std::string command = std::string(HM_SAVES_TOOL) + " " + args + " --data-dir '" + folder.string() + "' 2>&1";
+    std::string command =
+        std::string(HM_SAVES_TOOL) + " " + args + " --data-dir '" + folder.string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     char buffer[1024];
@@ -73,7 +76,9 @@ class DamagedStore : public SavingTest {
         f::useStore(nullptr);
         store.reset();
     }
-    std::vector<std::pair<std::string, bool>> loadedSwitches() { return entries(DataCenter::GlobalDataBoolTable); }
+    std::vector<std::pair<std::string, bool>> loadedSwitches() {
+        return entries(DataCenter::GlobalDataBoolTable);
+    }
 
     hm::test::ManualWorld w;
 };
@@ -99,8 +104,9 @@ TEST_F(DamagedStore, AFlippedBitInARecordRefusesTheLoadAndLeavesTheSlotOnDisk) {
     closeStore();
     EXPECT_EQ(readBytes(storeFile()), bytes);
     std::string list = savesTool(folder, "list");
-    EXPECT_NE(list.find("slot 0: chapter 0, scene unreadable (the saved records do not match the slot's checksum"),
-              std::string::npos)
+    EXPECT_NE(
+        list.find("slot 0: chapter 0, scene unreadable (the saved records do not match the slot's checksum"),
+        std::string::npos)
         << list;
     EXPECT_EQ(readBytes(storeFile()), bytes);
 }
@@ -118,8 +124,8 @@ TEST_F(DamagedStore, TheMainFileAloneHoldsTheNewestSaveWhileTheGameRuns) {
         f::useStore(&copy);
         setTables({}, {});
         ASSERT_TRUE(SaveSystem(0).justLoad()) << file;
-        EXPECT_EQ(loadedSwitches(),
-                  (std::vector<std::pair<std::string, bool>>{{"cellar-door-open", true}, {"boiler-lit", true}}))
+        EXPECT_EQ(loadedSwitches(), (std::vector<std::pair<std::string, bool>>{{"cellar-door-open", true},
+                                                                               {"boiler-lit", true}}))
             << file;
         EXPECT_EQ(DataCenter::GlobalDataFloatTable.at("ep"), 3.0f) << file;
         f::useStore(store.get());
@@ -134,7 +140,8 @@ TEST_F(DamagedStore, AFullDiskShowsTheFailedSaveAndTheSlotKeepsItsLastSave) {
     SaveResult result = SaveSystem(0).Save();
     EXPECT_FALSE(result);
     EXPECT_NE(result.notice.find("磁碟空間不足"), std::string::npos) << result.notice;
-    EXPECT_NE(shownNotice(w.world).find("存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。"), std::string::npos)
+    EXPECT_NE(shownNotice(w.world).find("存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。"),
+              std::string::npos)
         << shownNotice(w.world);
 
     auto disk = onDisk();
@@ -186,7 +193,8 @@ TEST_F(DamagedStore, TheSavesToolOnlyLooks) {
     closeStore();
     auto before = folderContents(folder);
     int status = -1;
-    EXPECT_NE(savesTool(folder, "list", &status).find("slot 0: chapter 0, scene \"ward\""), std::string::npos);
+    EXPECT_NE(savesTool(folder, "list", &status).find("slot 0: chapter 0, scene \"ward\""),
+              std::string::npos);
     EXPECT_EQ(status, 0);
     savesTool(folder, "show 0", &status);
     EXPECT_EQ(status, 0);
@@ -227,13 +235,16 @@ TEST_P(UnwritableStore, KeepsEverySlotSavesNothingAndSaysSo) {
         player.world.setActiveScene(player.world.createScene("cellar", 0));
         hm::platform::PrefStore opened(storeFile());
         f::useStore(&opened);
-        if (shownNotice(player.world).find("無法寫入：可以讀取舊的存檔，但這次遊戲不會存檔。") == std::string::npos) {
+        if (shownNotice(player.world).find("無法寫入：可以讀取舊的存檔，但這次遊戲不會存檔。") ==
+            std::string::npos) {
             return 10;
         }
-        if (!SaveSystem(0).justLoad() || !DataCenter::GlobalDataBoolTable.contains("cellar-door-open")) return 20;
+        if (!SaveSystem(0).justLoad() || !DataCenter::GlobalDataBoolTable.contains("cellar-door-open"))
+            return 20;
         DataCenter::GlobalDataBoolTable.add("later", true);
         SaveResult saved = SaveSystem(0).Save();
-        if (saved || shownNotice(player.world).find("存檔失敗：存檔檔案無法寫入") == std::string::npos) return 30;
+        if (saved || shownNotice(player.world).find("存檔失敗：存檔檔案無法寫入") == std::string::npos)
+            return 30;
         f::useStore(nullptr);
         return 0;
     });

@@ -201,7 +201,8 @@ TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
         {"a bool stored as 3", [&](auto& s) { s.setInt(b + "0-value", 3); }, mismatch},
         {"a changed number", [&](auto& s) { s.setFloat(fl + "0-value", 4.5f); }, mismatch},
         {"another scene", [](auto& s) { s.setString("save-block-1:player-scene-name", "cellar"); }, mismatch},
-        {"a changed checksum", [](auto& s) { s.setString("save-block-1:checksum", "0000000000000000"); }, mismatch},
+        {"a changed checksum", [](auto& s) { s.setString("save-block-1:checksum", "0000000000000000"); },
+         mismatch},
         {"a checksum of another kind", [](auto& s) { s.setInt("save-block-1:checksum", 7); }, mismatch},
     };
     for (const Damage& damage : cases) {

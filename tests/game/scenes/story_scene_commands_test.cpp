@@ -165,7 +165,8 @@ TEST_F(StorySceneCommands, ASaveOnAFullDiskIsShownAndTheScriptGoesOn) {
     run("［遊戲存檔並截圖\n林安：門後面還有聲音。\n");
     auto* notice = env.world.findObjectOfType<ScreenNotice>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->lines(), std::vector<std::string>{"存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。"});
+    EXPECT_EQ(notice->lines(),
+              std::vector<std::string>{"存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。"});
     EXPECT_NE(talk.find("門後面還有聲音"), std::string::npos) << talk;
 
     hm::platform::PrefStore disk(file);

@@ -81,7 +81,8 @@ TEST_F(StoryStarters, AMissingScriptEndsAtOnceAndTheWalkerMovesAgain) {
     EXPECT_TRUE(log.contains("找不到劇本[story/no-such-talk.txt]，故事直接結束"));
     auto* notice = env.world.findObjectOfType<ScreenNotice>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->lines(), std::vector<std::string>{"找不到劇本「story/no-such-talk.txt」，這段故事無法播放。"});
+    EXPECT_EQ(notice->lines(),
+              std::vector<std::string>{"找不到劇本「story/no-such-talk.txt」，這段故事無法播放。"});
 }
 
 TEST_F(StoryStarters, AnUnknownStyleIsRefused) {

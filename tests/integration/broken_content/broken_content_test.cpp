@@ -92,7 +92,8 @@ class BrokenContent : public ::testing::Test {
         auto* render = w.world.system<hm::render::RenderSystem>();
         const auto& device = static_cast<const hm::render::NullDevice&>(render->device());
         for (const auto& pass : device.passes()) {
-            if (std::find(pass.owners.begin(), pass.owners.end(), notice->textWidget()) != pass.owners.end()) {
+            if (std::find(pass.owners.begin(), pass.owners.end(), notice->textWidget()) !=
+                pass.owners.end()) {
                 return notice->textWidget()->text;
             }
         }
@@ -125,8 +126,9 @@ TEST_F(BrokenContent, WhenTheStartSceneIsBrokenTooTheGameStaysWhereItIs) {
     ASSERT_TRUE(scene::Go("prologue-corridor"));
     step(120);
     EXPECT_EQ(activeScene(), "prologue-gate");
-    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                            [](const std::string& line) { return line.find("開始場景[prologue-start]") != line.npos; }),
+    EXPECT_EQ(std::count_if(
+                  log.lines().begin(), log.lines().end(),
+                  [](const std::string& line) { return line.find("開始場景[prologue-start]") != line.npos; }),
               1);
     EXPECT_NE(drawnNotice().find("無法載入開始場景「prologue-start」"), std::string::npos) << drawnNotice();
 }
@@ -138,7 +140,8 @@ TEST_F(BrokenContent, ALevelsAutosaveOnAFullDiskIsShownAndTheSlotKeepsItsLastSav
     w.world.setActiveScene(before);
     DataCenter::setOrAddValueForBoolTable("序章-走洗衣槽", true);
     ASSERT_TRUE(SaveSystem(-1).Save());
-    store->limitSize(static_cast<int64_t>(std::filesystem::file_size(folder / "data/preferences.sqlite")) + 4096);
+    store->limitSize(static_cast<int64_t>(std::filesystem::file_size(folder / "data/preferences.sqlite")) +
+                     4096);
     for (int i = 0; i < 4000; ++i) DataCenter::setOrAddValueForBoolTable("boiler-" + std::to_string(i), true);
 
     ASSERT_NE(scenes->load("player-level"), nullptr);
