@@ -129,10 +129,17 @@ void PrefStore::openForWriting() {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
     OpenError error;
-    // SQLite would take a 0-byte file for an empty database (and drop a journal beside it) in silence.
-    if (isEmptyFile(file_)) {
-        error = {"the file is empty (0 bytes)", true};
+    // SQLite takes a 0-byte file for an empty database in silence, and deletes a journal beside it. A
+    // run killed between creating the file and writing its header leaves one with nothing in it; with
+    // frames in its journal it is damage, the journal the only copy of the data.
+    bool empty = isEmptyFile(file_);
+    if (empty && sizeOf(file_.string() + "-wal") > 0) {
+        error = {"the file is empty (0 bytes) but its journal is not", true};
     } else if (openWritable(error)) {
+        if (empty) {
+            health_ = Health::Empty;
+            problem_ = "was empty (0 bytes), so it held no saves; a fresh store starts in it";
+        }
         return;
     }
     close();
@@ -186,8 +193,9 @@ void PrefStore::openForReading() {
         return;
     }
     if (isEmptyFile(file_)) {
-        health_ = Health::Damaged;
-        problem_ = "the file is empty (0 bytes)";
+        bool journal = sizeOf(file_.string() + "-wal") > 0;
+        health_ = journal ? Health::Damaged : Health::Empty;
+        problem_ = journal ? "the file is empty (0 bytes) but its journal is not" : "the file is empty (0 bytes)";
         return;
     }
     if (openReadOnly(error)) {

@@ -27,7 +27,8 @@ class PrefStore {
     // or read is left exactly as it is.
     enum class Health {
         Ok,           // opened as asked
-        MovedAside,   // damaged or empty: kept under movedAsideTo(), a fresh store started
+        Empty,        // the file had 0 bytes (a first run killed at once): it held nothing, and is used
+        MovedAside,   // damaged: kept under movedAsideTo(), a fresh store started
         Damaged,      // damaged, and left in place (read-only access, or it could not be moved)
         ReadOnly,     // read whole, but it cannot be written: every flush fails
         Unavailable,  // could not be read (locked, no permission, not a file): in memory only

@@ -28,6 +28,8 @@ std::string storeHealthNotice(const hm::platform::PrefStore& store) {
     switch (store.health()) {
         case Health::Ok:
             return {};
+        case Health::Empty:
+            return "存檔檔案 " + file + " 是空的（0 位元組），裡面沒有任何存檔：遊戲從新的存檔開始。";
         case Health::MovedAside:
             return "存檔檔案已損壞，原檔保留為 " + store.movedAsideTo().string() + "，遊戲從新的存檔開始。";
         case Health::Damaged:

@@ -148,6 +148,7 @@ TEST_P(PrefStoreCorrupt, IsMovedAsideAndKeptWhileAFreshStoreStarts) {
     auto file = dir / "prefs.sqlite";
     GetParam().spoil(file);
     std::string before = readFile(file);
+    std::string journal = readFile(file.string() + "-wal");
 
     std::vector<std::string> lines;
     int sink = log::addSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
@@ -159,6 +160,10 @@ TEST_P(PrefStoreCorrupt, IsMovedAsideAndKeptWhileAFreshStoreStarts) {
         ASSERT_FALSE(store.movedAsideTo().empty());
         EXPECT_TRUE(std::filesystem::exists(store.movedAsideTo()));
         EXPECT_EQ(readFile(store.movedAsideTo()), before);
+        if (!journal.empty()) {
+            EXPECT_EQ(readFile(store.movedAsideTo().string() + "-wal"), journal)
+                << "the journal travels along";
+        }
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(store.movedAsideTo().string()), std::string::npos) << lines[0];
         EXPECT_TRUE(store.setInt("fresh", 1));
@@ -187,9 +192,31 @@ INSTANTIATE_TEST_SUITE_P(
                                           bytes[i] = static_cast<char>(i * 7);
                                       writeFile(file, bytes);
                                   }},
-                      // SQLite would take it for an empty database without a word.
-                      CorruptCase{"Empty", [](const auto& file) { writeFile(file, ""); }}),
+                      // SQLite would delete the journal, the only copy of the data.
+                      CorruptCase{"EmptyWithAJournal",
+                                  [](const auto& file) {
+                                      writeFile(file, "");
+                                      writeFile(file.string() + "-wal", std::string(4096, 'w'));
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a first run killed between creating the file and writing its header leaves: nothing is lost,
+// but the player is told instead of finding an empty store without a word.
+TEST(PrefStore, AnEmptyFileIsReportedAndUsed) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    writeFile(file, "");
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.health(), PrefStore::Health::Empty);
+        EXPECT_FALSE(store.problem().empty());
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_TRUE(store.setInt("fresh", 1));
+    }
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.health(), PrefStore::Health::Ok);
+    EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
 
 // Every file in the folder with its bytes: what "left untouched" is checked against.
 std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
@@ -319,11 +346,10 @@ TEST(PrefStore, ReadOnlyAccessReadsWithoutChangingAnythingOnDisk) {
         EXPECT_FALSE(store.setInt("looked", 1));
         EXPECT_EQ(store.lastFailure(), PrefStore::Failure::NotWritable);
     }
-    for (const char* name : {"damaged.sqlite", "empty.sqlite"}) {
-        PrefStore store(dir / name, PrefStore::Access::ReadOnly);
-        EXPECT_EQ(store.health(), PrefStore::Health::Damaged) << name;
-        EXPECT_TRUE(store.movedAsideTo().empty()) << name;
-    }
+    EXPECT_EQ(PrefStore(dir / "damaged.sqlite", PrefStore::Access::ReadOnly).health(),
+              PrefStore::Health::Damaged);
+    EXPECT_EQ(PrefStore(dir / "empty.sqlite", PrefStore::Access::ReadOnly).health(),
+              PrefStore::Health::Empty);
     EXPECT_EQ(PrefStore(dir / "absent.sqlite", PrefStore::Access::ReadOnly).health(),
               PrefStore::Health::Unavailable);
     EXPECT_EQ(folderContents(dir.path()), before);

@@ -157,17 +157,26 @@ TEST_F(DamagedStore, AFullDiskShowsTheFailedSaveAndTheSlotKeepsItsLastSave) {
     EXPECT_EQ(shownNotice(w.world), "");
 }
 
-TEST_F(DamagedStore, AZeroByteStoreIsReportedAndKeptAside) {
+TEST_F(DamagedStore, AZeroByteStoreIsReported) {
     closeStore();
     writeBytes(storeFile(), "");
     reopen();
+    EXPECT_EQ(store->health(), hm::platform::PrefStore::Health::Empty);
+    EXPECT_EQ(shownNotice(w.world), "存檔檔案 " + storeFile().string() +
+                                        " 是空的（0 位元組），裡面沒有任何存檔：遊戲從新的存檔開始。");
+    EXPECT_FALSE(SaveSystem(0).IsExit());
+    EXPECT_TRUE(SaveSystem(0).Save());
+
+    // With frames in its journal the journal is the data: both are kept aside, and the player is told.
+    closeStore();
+    writeBytes(storeFile(), "");
+    writeBytes(storeFile().string() + "-wal", std::string(4096, 'w'));
+    reopen();
     EXPECT_EQ(store->health(), hm::platform::PrefStore::Health::MovedAside);
-    EXPECT_EQ(std::filesystem::file_size(store->movedAsideTo()), 0u);
+    EXPECT_EQ(readBytes(store->movedAsideTo().string() + "-wal"), std::string(4096, 'w'));
     EXPECT_NE(shownNotice(w.world).find("存檔檔案已損壞，原檔保留為 " + store->movedAsideTo().string()),
               std::string::npos)
         << shownNotice(w.world);
-    EXPECT_FALSE(SaveSystem(0).IsExit());
-    EXPECT_TRUE(SaveSystem(0).Save());
 }
 
 TEST_F(DamagedStore, HalfWrittenScreenshotsAreRemovedWhenTheStoreOpens) {
