@@ -14,6 +14,7 @@
 #include "game/player/control_input.h"
 #include "game/player/hurt_flash.h"
 #include "game/player/three_part_animator.h"
+#include "game/story/avg_player.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ class PlayerChecker;
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
 // CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
 // CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
-class PlayerControl : public LevelCharacter {
+class PlayerControl : public LevelCharacter, public AvgPlayer {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -121,6 +122,13 @@ class PlayerControl : public LevelCharacter {
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
     std::string jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
+
+    // --- story: the runner this character talks through (AvgPlayer) ---
+    hm::Handle<hm::Behaviour> usingAvgSystem;
+    int avgPlayerIndex() const override { return PlayerIndex; }
+    bool avgIsSeparate() const override { return IsSeparate; }
+    void setAvgControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
 
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }

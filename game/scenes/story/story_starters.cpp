@@ -45,15 +45,14 @@ void AvgStartData::start(hm::GameObject* callerObject) const {
         reportNoRunner(*this, "沒有ManyAvgManager.big");
         return;
     }
-    big->callObject = callerObject ? callerObject->handle() : hm::Handle<hm::GameObject>();
-    big->StartStoryWithPlayers(scriptOrReport(*this));
+    big->StartStoryWithPlayers(scriptOrReport(*this), callerObject);
 }
 
 void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject) const {
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* runner = nullptr;
     if (style == ShowAvgStyle::small) {
-        runner = manager ? manager->GetAVG(playerControl.PlayerIndex()) : nullptr;
+        runner = manager ? manager->GetAVG(playerControl.avgPlayerIndex()) : nullptr;
     } else if (style == ShowAvgStyle::big) {
         runner = manager ? manager->GetBigAvg() : nullptr;
     } else {
@@ -63,8 +62,7 @@ void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject)
         reportNoRunner(*this, "沒有可用的AVG");
         return;
     }
-    runner->callObject = callerObject ? callerObject->handle() : hm::Handle<hm::GameObject>();
-    runner->StartStoryWithPlayer(playerControl, scriptOrReport(*this));
+    runner->StartStoryWithPlayer(playerControl, scriptOrReport(*this), callerObject);
 }
 
 void AVGPlay::reflect(hm::TypeBuilder<AVGPlay>& t) {
