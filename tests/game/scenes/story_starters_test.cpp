@@ -60,10 +60,10 @@ TEST_F(StoryStarters, AVGPlayStartsOnEnableAndAOnceStarterRecordsItselfOff) {
 // A character in the scene, so that the runner can hand its control back.
 class WalkingCharacter : public hm::Behaviour, public AvgPlayer {
     HM_TYPE(WalkingCharacter)
-    int PlayerIndex() const override { return 0; }
-    bool IsSeparate() const override { return false; }
-    void setControllable(bool on) override { controllable = on; }
-    void setUsingAvgSystem(AVGSystem*) override {}
+    int avgPlayerIndex() const override { return 0; }
+    bool avgIsSeparate() const override { return false; }
+    void setAvgControllable(bool on) override { controllable = on; }
+    void setUsingAvgSystem(hm::Behaviour*) override {}
     bool controllable = true;
 };
 HM_REGISTER(WalkingCharacter, "WalkingCharacter")
