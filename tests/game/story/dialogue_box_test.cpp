@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
@@ -161,6 +164,35 @@ TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
     EXPECT_FALSE(pad->activeSelf());
     untilTextComplete();
     EXPECT_EQ(avg->textShower().debug_showText(), "林安：燈還亮著，再走一段。");
+}
+
+TEST_F(DialogueBox, AFontBoxDrawsAndMeasuresItsWordsInThatFont) {
+    // A content root with the game's packaged CJK font under a resource path.
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("hm-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "fonts");
+    std::string file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "fonts-noto-cjk is installed by scripts/install-deps.sh";
+    std::filesystem::create_symlink(file, root / "fonts" / "cjk.ttc");
+    hm::Assets::setMainRoot(root);
+    avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(
+        StoryTextResource{"t", "m［font-fonts/cjk.ttc］m［reset-font］m［font-fonts/none.ttf］m"}));
+    untilTextComplete();
+    hm::Assets::setMainRoot(hm::Assets::defaultRoot());
+    std::filesystem::remove_all(root);
+
+    auto shown = shownWidgets();
+    ASSERT_EQ(shown.size(), 4u);
+    auto fontOf = [&](size_t i) { return shown[i].widget->getComponent<hm::ui::UIText>()->font; };
+    EXPECT_EQ(fontOf(0), nullptr);
+    ASSERT_NE(fontOf(1), nullptr);
+    EXPECT_NE(fontOf(1)->name().find("Noto"), std::string::npos);
+    EXPECT_EQ(fontOf(2), nullptr) << "reset-font goes back to the game's font";
+    EXPECT_EQ(fontOf(3), nullptr) << "a path without a font draws in the game's font";
+    // The width the layout gave the box is the font's own advance, not the fixed test metrics'.
+    float fixed = hm::ui::rectOf(*shown[0].widget).z;
+    float noto = hm::ui::rectOf(*shown[1].widget).z;
+    EXPECT_GT(noto, 0);
+    EXPECT_NE(noto, fixed);
 }
 
 TEST_F(DialogueBox, ImageBoxesShowTheirSpriteInTheLine) {
