@@ -168,10 +168,12 @@ TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
 
 TEST_F(DialogueBox, AFontBoxDrawsAndMeasuresItsWordsInThatFont) {
     // A content root with the game's packaged CJK font under a resource path.
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("hm-fonts-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("hm-fonts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "fonts");
     std::string file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "fonts-noto-cjk is installed by scripts/install-deps.sh";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "fonts-noto-cjk is installed by scripts/install-deps.sh";
     std::filesystem::create_symlink(file, root / "fonts" / "cjk.ttc");
     hm::Assets::setMainRoot(root);
     avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(

@@ -147,7 +147,8 @@ TEST_F(Hall, AStoryLocksTheSimplePlayerItsOwnSurveyKeyConfirmsAndTheEndGivesItBa
     player->aPlayerControlInput.Survey = "k";
     player->cdSurvey.ToTriggerTime = 0;
     big->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{
-        "lamp", "［設定玩家［提燈&疲勞\n［設定玩家［倒退走\n［禁用Player\n第一句\n［啟用Player\n［設定玩家［一般"}));
+        "lamp",
+        "［設定玩家［提燈&疲勞\n［設定玩家［倒退走\n［禁用Player\n第一句\n［啟用Player\n［設定玩家［一般"}));
     EXPECT_FALSE(player->controllable);
     EXPECT_TRUE(player->triggedAVG);
     EXPECT_EQ(player->state, Player::State::tiDenTired);
@@ -175,7 +176,9 @@ TEST_F(Hall, BigRunnerStartsAndEndsLockAndFreeTheLevelCharacters) {
     };
     PlayerControl* first = character("林安", false);
     PlayerControl* second = character("澈", false);
-    auto script = [](const std::string& text) { return std::make_shared<StoryTextResource>(StoryTextResource{"t", text}); };
+    auto script = [](const std::string& text) {
+        return std::make_shared<StoryTextResource>(StoryTextResource{"t", text});
+    };
 
     big->StartStoryWithPlayer(*first, script("說話"));
     EXPECT_FALSE(first->Controllable);
@@ -215,7 +218,9 @@ TEST_F(Hall, AreaTriggersCountAreasAndDifferentCharacters) {
         return hm::Handle<PlayerControl>(env.world.createObject(name).addComponent<PlayerControl>());
     };
     auto first = character("林安"), second = character("澈");
-    auto area = [&](const std::string& name) { return env.world.createObject(name).addComponent<PlayerChecker>(); };
+    auto area = [&](const std::string& name) {
+        return env.world.createObject(name).addComponent<PlayerChecker>();
+    };
     PlayerChecker *west = area("西"), *east = area("東"), *gate = area("門");
 
     auto* multi = env.world.createObject("兩邊").addComponent<TalkTriggerMultiPlayer>();
