@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/engine_setup.h"
+#include "app/run_report.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/input/buttons.h"
@@ -36,7 +37,8 @@ int usage(std::string_view problem) {
         << "                        [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[-fastText]\n"
-        << "       story lint FILE... [--scene NAME|FILE] [--assets DIR]\n";
+        << "       story lint FILE... [--scene NAME|FILE] [--assets DIR]\n"
+        << "  run and play also take --report FILE (a JSON report of the run, see docs/run-report.md)\n";
     return kBadArguments;
 }
 
@@ -273,8 +275,25 @@ int lintCommand(int argc, char** argv) {
 int runStoryTool(int argc, char** argv) {
     if (argc < 1) return usage("missing command");
     std::string_view command = argv[0];
-    if (command == "run") return runCommand(argc, argv);
     if (command == "lint") return lintCommand(argc, argv);
-    if (command == "play") return playCommand(argc, argv);
-    return usage("unknown command " + std::string(command));
+    if (command != "run" && command != "play") return usage("unknown command " + std::string(command));
+
+    // "--report FILE" is taken out before the command reads its arguments.
+    std::vector<char*> args;
+    std::string reportFile;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--report") {
+            args.push_back(argv[i]);
+        } else if (i + 1 < argc) {
+            reportFile = argv[++i];
+        } else {
+            return usage("--report needs a file");
+        }
+    }
+    std::optional<app::RunReport> report;
+    if (!reportFile.empty()) report.emplace();
+    int count = static_cast<int>(args.size());
+    int status = command == "run" ? runCommand(count, args.data()) : playCommand(count, args.data());
+    if (report) report->write(reportFile, status);
+    return status;
 }

@@ -122,6 +122,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     {
         hm::ManualClock clock;
         hm::World world(&clock);
+        world.setDeterministic(true);
         if (options.installSystems) options.installSystems(world);
         hm::input::Input* input = world.system<hm::input::Input>();
         if (!input) input = &world.addSystem<hm::input::Input>();
