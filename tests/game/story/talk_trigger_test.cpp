@@ -227,10 +227,13 @@ TEST_F(Hall, ItemsGoToTheNamedPlayerAndAWaitOnALockEndsWhenItOpens) {
     auto* second = env.world.createObject("澈").addComponent<PlayerControl>();
     PlayerLists::players = {hm::Handle<LevelCharacter>(first), hm::Handle<LevelCharacter>(second)};
     Lock* lock = env.world.createObject("鎖").addComponent<Lock>();
-    auto script = [](const std::string& text) { return std::make_shared<StoryTextResource>(StoryTextResource{"t", text}); };
-    big->StartStoryWithPlayer(*first, script("［獲得物品［鑰匙\n［獲得物品［鑰匙\n［獲得物品［玩家1［鑰匙\n"
-                                              "［失去物品［鑰匙\n［失去物品［玩家0［火柴\n［設定男任務目標文字［找到澈\n"
-                                              "［開始QTE戰\n［等待可結束物件［鎖\n［結束QTE戰\n開了"));
+    auto script = [](const std::string& text) {
+        return std::make_shared<StoryTextResource>(StoryTextResource{"t", text});
+    };
+    big->StartStoryWithPlayer(
+        *first, script("［獲得物品［鑰匙\n［獲得物品［鑰匙\n［獲得物品［玩家1［鑰匙\n"
+                       "［失去物品［鑰匙\n［失去物品［玩家0［火柴\n［設定男任務目標文字［找到澈\n"
+                       "［開始QTE戰\n［等待可結束物件［鎖\n［結束QTE戰\n開了"));
     EXPECT_EQ(first->HasItems, (std::vector<std::string>{"鑰匙"})) << "one of the two keys is taken back";
     EXPECT_EQ(second->HasItems, (std::vector<std::string>{"鑰匙"}));
     EXPECT_TRUE(big->qteMode);
