@@ -21,7 +21,8 @@
 namespace game {
 
 class Ground;
-class SurveyObject_Ladder;
+class LadderPart;
+class SurveyTarget;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
@@ -36,8 +37,8 @@ class CameraMove;
 // Frame order (update): input mapping, died check, SeparateHandle (two players and separation),
 // SurveyHandle (examining objects), ladder reach, hurt-picture and paused-clock check, lying and ladder
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
-// CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
-// CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
+// CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle and CombatHandle are
+// the places where separation and combat plug in; SurveyHandle (survey_handle.cpp) examines objects.
 //
 // The character belongs to one room (In); a camera that follows it sets aCameraMove.
 class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember {
@@ -97,8 +98,9 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     float pullSuperJumpScale = 2;
     float pushSuperJumpScale = 2;
 
-    // --- climbing ---
-    hm::Handle<SurveyObject_Ladder> ladder;
+    // --- climbing: the ladder touched (a SurveyObject_Ladder, read through LadderPart) ---
+    hm::Handle<hm::Behaviour> ladder;
+    LadderPart* ladderPart() const;
     bool WaitOnceFrameToClimb = false;
     hm::Handle<hm::GameObject> ShotLightAnchor;
 
@@ -136,6 +138,21 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     void SetEInfoShow(bool show);
     void SetEIconShow(bool show);
     void SetEBoxText(const std::string& text, glm::vec4 color = glm::vec4(1.0f));
+
+    // --- examining (survey_handle.cpp): objects are SurveyObjects, read through SurveyTarget ---
+    // In reach, in the order entered; examinable this frame (latest entered first); the chosen one and
+    // its door part; the rescue this character is giving; the oil can carried.
+    std::vector<hm::Handle<hm::Behaviour>> SurveyObjectz, CanSurveyObjectz;
+    hm::Handle<hm::Behaviour> EnterSurveyObject, aSurveyObject_Door2, aSurveyObject_PlayerLie;
+    hm::Handle<hm::GameObject> Oil;
+    Trigger::Time IgnoreSurveyTimer{0.5f, false};
+    void EnterSurvey(hm::Behaviour& object);
+    void ExitSurvey(hm::Behaviour& object);
+    bool CanSurvey() const;
+    bool CheckCanSurvey(hm::Behaviour& object) const;
+    // The Survey key, from this character's mapping; never while a modal menu is open.
+    bool SurveyKeyDown() const;
+    bool SurveyKeyHeld() const;
 
     SmallScene* memberRoom() const override { return In(); }
     void setMemberRoom(SmallScene* room) override;
@@ -215,12 +232,12 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     void BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push);
     void HpFunction();
     void OnLie();
-    // Oil carried is dropped (combat and oil cans fill this in).
-    void LoseOil() {}
+    // The oil can carried is put down where the character stands; back to Normal.
+    void LoseOil();
 
     // --- the pluggable steps of the frame ---
     void SeparateHandle() {}
-    void SurveyHandle() {}
+    void SurveyHandle();
     void CombatHandle() {}
 
     // The ladder part of sensing: mounting the ladder in reach with up or down.

@@ -1,3 +1,4 @@
+#include "engine/core/messages.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "game/foundation/base/GameTimer.h"
@@ -19,6 +20,8 @@ void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec
     if (OnBeHurtAndRepel) OnBeHurtAndRepel(damage, source, push);
     playSound(hurtSound);
     IgnoreHurtTimer.RefreshTrigger();
+    // A rescuer that is hit lets go of the one it was helping up.
+    if (hm::Behaviour* rescue = aSurveyObject_PlayerLie.get()) hm::sendMessage(rescue->gameObject(), "LoseSaveOther");
     HP.V(HP.V() - damage);
     if (HP.V() > 0) {
         if (aState == State::CarryObject) {
