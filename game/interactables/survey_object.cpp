@@ -11,8 +11,9 @@ void SurveyObject::reflect(hm::TypeBuilder<SurveyObject>& t) {
     t.field("CanSurvey", &SurveyObject::CanSurvey)
         .field("Priority", &SurveyObject::Priority)
         .field("ShowEBoxText", &SurveyObject::ShowEBoxText)
-        .field("type", &SurveyObject::type)
-        .field("PlayerEnter", &SurveyObject::PlayerEnter);
+        .field("type", &SurveyObject::type_)
+        .field("PlayerEnter", &SurveyObject::PlayerEnter)
+        .field("UsableCrawling", &SurveyObject::UsableCrawling);
     t.method("OnSurvey", &SurveyObject::OnSurvey).method("SetDelayCanSurvey", &SurveyObject::SetDelayCanSurvey);
 }
 

@@ -27,8 +27,10 @@ class SurveyObject : public hm::Behaviour, public SurveyTarget {
     bool CanSurvey = true;
     float Priority = 0;
     std::string ShowEBoxText;
-    Type type = Type::Other;
+    Type type_ = Type::Other;  // "type" in scene files; type() is the engine's
     bool PlayerEnter = false;
+    // Usable by a crawling character (set by the gates of crawl pipes).
+    bool UsableCrawling = false;
     // Run on every examination of this object, after nothing else; each gets the examining character.
     std::vector<std::function<void(hm::Behaviour& character)>> Surveyed;
 
@@ -44,6 +46,7 @@ class SurveyObject : public hm::Behaviour, public SurveyTarget {
     float surveyPriority() const override { return Priority; }
     const std::string& surveyText() const override { return ShowEBoxText; }
     SurveyDoorPart* doorPart() const override;
+    bool usableCrawling() const override { return UsableCrawling; }
 
     void onTriggerEnter(hm::Collider& other) override;
     void onTriggerExit(hm::Collider& other) override;

@@ -34,7 +34,7 @@ std::shared_ptr<const StoryTextResource> SurveyObject_Talk::getTalk() const {
 }
 
 void SurveyObject_Talk::start() {
-    if (SurveyObject* so = surveyObjectOf(*this)) so->type = SurveyObject::Type::bubble;
+    if (SurveyObject* so = surveyObjectOf(*this)) so->type_ = SurveyObject::Type::bubble;
     if (hm::GameObject* named = nameObject.get()) {
         GlobalSetName = named->name();
     } else {

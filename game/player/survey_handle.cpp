@@ -65,7 +65,7 @@ survey_rules::Surveyer surveyerOf(const PlayerControl& pc) {
 bool checkWith(const survey_rules::Surveyer& who, SurveyTarget& target) {
     hm::Behaviour& behaviour = target.surveyBehaviour();
     return survey_rules::checkCanSurvey(who, behaviour.gameObject().activeInHierarchy(), target.surveyAllowed(),
-                                        target.doorPart() != nullptr);
+                                        {target.doorPart() != nullptr, target.usableCrawling()});
 }
 }  // namespace
 

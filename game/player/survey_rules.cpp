@@ -6,18 +6,21 @@ namespace game::survey_rules {
 
 bool canSurvey(const Surveyer& who) {
     bool stateAllows = who.state == PlayerState::Normal || who.state == PlayerState::Lying ||
-                       who.state == PlayerState::Hide || who.state == PlayerState::CarryObject;
+                       who.state == PlayerState::Hide || who.state == PlayerState::CarryObject ||
+                       who.state == PlayerState::Crawl;
     return stateAllows && who.controllable && who.timerDue && who.hp > 0 && who.inWorld;
 }
 
-bool checkCanSurvey(const Surveyer& who, bool objectActive, bool objectAllows, bool isDoor) {
+bool checkCanSurvey(const Surveyer& who, bool objectActive, bool objectAllows, ObjectKind kind) {
     if (who.rolling || who.aiming || !objectActive || !canSurvey(who) || !objectAllows) return false;
     switch (who.state) {
         case PlayerState::Normal:
             return true;
         case PlayerState::CarryObject:
         case PlayerState::Lying:
-            return isDoor;
+            return kind.door;
+        case PlayerState::Crawl:
+            return kind.crawlUsable;
         default:
             return false;
     }

@@ -25,8 +25,15 @@ struct Surveyer {
 // The character may examine anything at all.
 bool canSurvey(const Surveyer& who);
 
-// The character may examine this object now: lying or carrying allows doors only.
-bool checkCanSurvey(const Surveyer& who, bool objectActive, bool objectAllows, bool isDoor);
+// What the character may examine in the states that limit it.
+struct ObjectKind {
+    bool door = false;          // a room door: also while lying or carrying
+    bool crawlUsable = false;   // a pipe gate: also while crawling
+};
+
+// The character may examine this object now: lying or carrying allows doors only, crawling pipe gates
+// only.
+bool checkCanSurvey(const Surveyer& who, bool objectActive, bool objectAllows, ObjectKind kind);
 
 // Of `count` candidates listed in CanSurveyObjectz order (the latest entered first), the index of the
 // one with the highest priority; on a tie the later one in the list (the one entered earliest). -1 for

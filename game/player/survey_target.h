@@ -30,6 +30,8 @@ class SurveyTarget {
     virtual const std::string& surveyText() const = 0;
     // The room door on the same object, or none.
     virtual SurveyDoorPart* doorPart() const = 0;
+    // It can be used by a crawling character (the gates of crawl pipes).
+    virtual bool usableCrawling() const = 0;
     virtual void PlayerExit() = 0;
 };
 

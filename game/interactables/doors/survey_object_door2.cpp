@@ -55,7 +55,7 @@ bool SurveyObject_Door2::CanUnlocked(const PlayerControl& pc) const {
 void SurveyObject_Door2::awake() {
     // The survey object beside it must know it is a door before any character's first frame.
     if (SurveyObject* so = surveyObjectOf(*this)) {
-        so->type = SurveyObject::Type::door;
+        so->type_ = SurveyObject::Type::door;
         so->ShowEBoxText = "ENTER";
         so->setDoorPart(this);
     }

@@ -22,6 +22,11 @@ void SurveyObject_VentilationPipeGate::reflect(hm::TypeBuilder<SurveyObject_Vent
     t.method("OnSurvey", &SurveyObject_VentilationPipeGate::OnSurvey);
 }
 
+void SurveyObject_VentilationPipeGate::awake() {
+    // A character in the pipe crawls: the gates are the one thing it can use.
+    if (SurveyObject* so = surveyObjectOf(*this)) so->UsableCrawling = true;
+}
+
 void SurveyObject_VentilationPipeGate::start() {
     if (SurveyObject* so = surveyObjectOf(*this)) so->ShowEBoxText = "ENTER";
     if (!TargetPosition) hm::log::warning("警告[" + gameObject().name() + "]管道未設定出口!");

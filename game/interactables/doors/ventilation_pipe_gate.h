@@ -21,6 +21,7 @@ class SurveyObject_VentilationPipeGate : public hm::Behaviour {
     GameManagerState::FaceTo TargetPlayerFaceTo = GameManagerState::FaceTo::Right;
     hm::Handle<hm::GameObject> TargetPosition;
 
+    void awake() override;
     void start() override;
     void update() override;
     void OnSurvey(hm::Behaviour* character);
