@@ -301,7 +301,8 @@ def player(index, room, x):
         "aThreePartAniamtorController": {"Full": {"ref": tag + "-body-picture"}},
         "Top": {"ref": tag + "-head"}, "Bottom": {"ref": tag + "-feet"}, "UI": {"ref": tag + "-hud"},
         "EBox": {"ref": tag + "-ebox"}, "EBoxText": {"ref": tag + "-ebox-text"}, "EIcon": {"ref": tag + "-eicon"},
-        "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03"}
+        "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03",
+        "HelpArea": {"ref": tag + "-help"}}
     if keys[index]:
         fields["aPlayerControlInput"] = keys[index]
     return {
@@ -316,7 +317,12 @@ def player(index, room, x):
             {"name": "Body", "id": tag + "-body-picture", "components": [
                 sprite(first_frame[index], order=10), {"type": "Animator", "fields": {"controller": sheet_controller[index]}}]},
             {"name": "Feet", "id": tag + "-feet", "position": [0, 0.02, 0]},
-            {"name": "Head", "id": tag + "-head", "position": [0, 1.45, 0]}]}
+            {"name": "Head", "id": tag + "-head", "position": [0, 1.45, 0]},
+            # Where the partner helps this character up when it is down (left behind where it fell).
+            {"name": "HelpArea", "id": tag + "-help", "active": False, "layer": SENSE, "components": [
+                {"type": "BoxCollider", "fields": {"size": [1.6, 0.8], "offset": [0, 0.4], "isTrigger": True}},
+                {"type": "SurveyObject"},
+                {"type": "SurveyObject_PlayerLie", "fields": {"LiePlayer": {"ref": tag}, "NeedHelpTime": 3}}]}]}
 
 
 def hud(index, camera_id):
