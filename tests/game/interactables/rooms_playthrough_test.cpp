@@ -4,7 +4,11 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
+#include "engine/core/messages.h"
+#include "game/foundation/base/GameTimer.h"
+#include "game/interactables/doors/survey_object_door.h"
 #include "game/interactables/doors/survey_object_door2.h"
+#include "game/level/item_system.h"
 #include "game/interactables/hide_item.h"
 #include "game/interactables/light_switch.h"
 #include "game/interactables/player_lie.h"
@@ -212,10 +216,72 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     EXPECT_FALSE(log.contains("門未設定目標")) << "every door of the level has its target";
 }
 
-TEST_F(SurveyLevel, AnUnlockedDoorStaysOpenWhenTheLevelIsEnteredAgain) {
+TEST_F(SurveyLevel, WhatWasUsedStaysSoWhenTheLevelIsEnteredAgain) {
+    // The tables as a save (or an earlier visit) left them.
     DataCenter::setOrAddValueForBoolTable("door-unlocked:door-to-office", true);
+    DataCenter::setOrAddValueForBoolTable("lamp-filled:station-lamp", true);
+    DataCenter::setOrAddValueForBoolTable("corridor-note", true);
+    ItemSystem::keepCarried(0, {"duty-roster", "office-key"});
     start("rooms-level");
     EXPECT_FALSE(find<SurveyObject_Door2>("door-to-office")->Locked);
+    EXPECT_TRUE(GameManager::QIVFind("station-lamp-lit")->activeSelf());
+    EXPECT_FALSE(GameManager::QIVFind("corridor-note")) << "a once-only note read before is gone";
+    EXPECT_TRUE(GameManager::QIVFind("station-drawer")) << "the one not read yet is there";
+    EXPECT_EQ(player()->HasItems, (std::vector<std::string>{"duty-roster", "office-key"}));
+    EXPECT_EQ(w.world.find("HUD-林安/Items")->children().size(), 2u);
+}
+
+TEST_F(SurveyLevel, CarriedItemsAreKeptInTheTablesForTheNextSceneAndTheSave) {
+    start("rooms-level");
+    player()->HasItems = {"office-key", "lamp", "office-key"};
+    manager()->EndScene();
+    ASSERT_EQ(ItemSystem::carried(0), (std::vector<std::string>{"office-key", "lamp", "office-key"}));
+    // A shorter list leaves nothing of the longer one behind.
+    ItemSystem::keepCarried(0, {"lamp"});
+    EXPECT_EQ(ItemSystem::carried(0), std::vector<std::string>{"lamp"});
+    ItemSystem::keepCarried(0, {});
+    EXPECT_EQ(ItemSystem::carried(0), std::vector<std::string>{});
+    EXPECT_EQ(ItemSystem::carried(1), std::nullopt) << "nothing kept for the second player";
+    // A damaged table (an entry lost) keeps what it still has, in order.
+    ItemSystem::keepCarried(0, {"a", "b", "c"});
+    DataCenter::GlobalDataFloatTable.erase("ItemSystem.carried-0-1:b");
+    EXPECT_EQ(ItemSystem::carried(0), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(SurveyLevel, ALevelDoorToAnUnknownSceneIsReportedAndRefusedWithTimeRunning) {
+    hm::test::LogCapture log;
+    start("rooms-level");
+    auto addDoor = [&](const std::string& name, const std::string& scene) -> hm::GameObject& {
+        hm::GameObject& object = w.world.createObject(name);
+        object.addComponent<SurveyObject>();
+        auto* door = object.addComponent<SurveyObject_Door>();
+        door->GoToScene = scene;
+        door->SetPlayerState = PlayerState::Crawl;
+        return object;
+    };
+    hm::GameObject& stuck = addDoor("stuck-door", "no-such-scene");
+    step();
+    EXPECT_TRUE(log.contains("警告[stuck-door]門的場景[no-such-scene]不存在")) << "reported when the level starts";
+    EXPECT_EQ(stuck.getComponent<SurveyObject>()->ShowEBoxText, "ENTER");
+    hm::sendMessage(stuck, "OnSurvey", std::any(static_cast<hm::Behaviour*>(player())));
+    step();
+    EXPECT_TRUE(GameTimer::active()->Playing()) << "the refused door left game time running";
+    EXPECT_FALSE(manager()->TurningNewScene);
+    EXPECT_TRUE(player()->Controllable);
+
+    hm::GameObject& real = addDoor("lake-door", "rooms-level-two");
+    step();
+    player()->HasItems = {"lamp"};
+    hm::sendMessage(real, "OnSurvey", std::any(static_cast<hm::Behaviour*>(player())));
+    EXPECT_TRUE(manager()->TurningNewScene);
+    EXPECT_EQ(manager()->TurnNewSceneName, "rooms-level-two");
+    EXPECT_EQ(GameManager::NewSceneState, PlayerState::Crawl);
+    EXPECT_EQ(ItemSystem::carried(0), std::vector<std::string>{"lamp"}) << "the items go along";
+    // The next level is entered crawling, with the items.
+    ASSERT_GE(stepUntil([&] { return w.world.findScene("rooms-level-two") && player() && player()->In(); }, 600), 0);
+    step(5);
+    EXPECT_EQ(player()->aState, PlayerState::Crawl);
+    EXPECT_EQ(player()->HasItems, std::vector<std::string>{"lamp"});
 }
 
 TEST_F(SurveyLevel, TwinDoorsUnlockEachOtherOnceAndALockedDoorWithoutItsKeyStaysShut) {
