@@ -200,9 +200,11 @@ def picture(name, ref, order, position=(0, 0, 0.4), active=True, scale=None, col
     return obj
 
 
-def talk(name, room, x, script, children):
-    return examinable(name, room, x, 1.0, 1.4, [
+def talk(name, room, x, script, word, children):
+    obj = examinable(name, room, x, 1.0, 1.4, [
         {"type": "SurveyObject_Talk", "fields": {"nameObject": {"ref": name}, "Talk": script}}], children)
+    obj["components"][1]["fields"]["ShowEBoxText"] = word
+    return obj
 
 
 def room_things(children_of):
@@ -210,9 +212,9 @@ def room_things(children_of):
     plain = "templates/shapes/plain.png"
     corridor, station, linen = "east-wing-corridor", "nurses-station", "linen-store"
     # A note pinned by the nurses' station door, and the office key in the station's drawer.
-    children_of[corridor].append(talk("corridor-note", corridor, 6.0, "story/rooms/corridor-note.txt", [
-        picture("corridor-note-paper", plain, -4, (0, 1.1, 0.4), scale=[0.22, 0.28, 1], color="#C9C2A8FF")]))
-    children_of[station].append(talk("station-drawer", station, 5.0, "story/rooms/station-drawer.txt", [
+    children_of[corridor].append(talk("corridor-note", corridor, 6.0, "story/rooms/corridor-note.txt", "READ", [
+        picture("corridor-note-paper", plain, -4, (0.5, 1.2, 0.4), scale=[0.3, 0.38, 1], color="#C9C2A8FF")]))
+    children_of[station].append(talk("station-drawer", station, 5.0, "story/rooms/station-drawer.txt", "OPEN", [
         picture("station-drawer-glint", plain, -4, (0, 0.75, 0.4), scale=[0.12, 0.06, 1], color="#D8C48AFF")]))
     # The station's light switch and the ceiling lamp it works, and the oil lamp on the counter.
     lamp_light = {"name": "station-ceiling-light", "id": "station-ceiling-light", "active": False,

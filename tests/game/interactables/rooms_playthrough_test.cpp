@@ -100,7 +100,7 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
 
     // The note by the nurses' station: read once, then gone for good.
     walkTo(pc, 6.0f);
-    EXPECT_EQ(hint(pc), "") << "a talk object shows its base word, which is empty";
+    EXPECT_EQ(hint(pc), "READ");
     survey(pc);
     readStory(pc);
     EXPECT_TRUE(tableSays("corridor-note"));
