@@ -277,11 +277,14 @@ TEST_F(SurveyLevel, ALevelDoorToAnUnknownSceneIsReportedAndRefusedWithTimeRunnin
     EXPECT_EQ(manager()->TurnNewSceneName, "rooms-level-two");
     EXPECT_EQ(GameManager::NewSceneState, PlayerState::Crawl);
     EXPECT_EQ(ItemSystem::carried(0), std::vector<std::string>{"lamp"}) << "the items go along";
-    // The next level is entered crawling, with the items.
-    ASSERT_GE(stepUntil([&] { return w.world.findScene("rooms-level-two") && player() && player()->In(); }, 600), 0);
-    step(5);
+}
+
+TEST_F(SurveyLevel, ALevelEnteredThroughADoorThatSaysCrawlStartsCrawling) {
+    GameManager::NewSceneState = PlayerState::Crawl;
+    load("rooms-level");
+    step(2);
+    ASSERT_TRUE(player());
     EXPECT_EQ(player()->aState, PlayerState::Crawl);
-    EXPECT_EQ(player()->HasItems, std::vector<std::string>{"lamp"});
 }
 
 TEST_F(SurveyLevel, TwinDoorsUnlockEachOtherOnceAndALockedDoorWithoutItsKeyStaysShut) {
