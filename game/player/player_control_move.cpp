@@ -41,7 +41,8 @@ bool PlayerControl::previousFullIsPushOrPull() const {
 void PlayerControl::Control() {
     const PlayerControlInput& in = aPlayerControlInput;
     glm::vec2 v = velocity();
-    // 1. Separation requests plug in here (two players and separation); while becoming, the body waits.
+    // 1. A single player's separation request; while the clone is being called, the body waits.
+    separationRequest();
     if (separateMode == SeparateMode::becoming) {
         ZeroRigibody();
         return;
