@@ -402,6 +402,9 @@ void PhysicsWorld::step(float delta) {
     stepping_ = true;
     world_.Step(delta, velocityIterations, positionIterations);
     stepping_ = false;
+    // Pairs a rebuild parted for good: their exits come before this step's enters.
+    events_.insert(events_.begin(), rebuildExits_.begin(), rebuildExits_.end());
+    rebuildExits_.clear();
     syncAfterStep();
     queueStays();
     deliver();
@@ -458,7 +461,9 @@ void PhysicsWorld::syncBeforeStep(float delta) {
         c.shapeValues(scratchValues_);
         if (scratchValues_ != c.builtValues_) rebuild = true;
         if (rebuild) {
+            rebuilding_ = true;
             build(c);
+            rebuilding_ = false;
         } else if (c.gameObject().layer() != c.builtLayer_) {
             c.builtLayer_ = c.gameObject().layer();
             refilter(c);
@@ -510,6 +515,14 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
             }
         }
     }
+    for (size_t i = 0; i < rebuildExits_.size(); ++i) {
+        const Event& parted = rebuildExits_[i];
+        if ((parted.a == a && parted.b == b) || (parted.a == b && parted.b == a)) {
+            rebuildExits_.erase(rebuildExits_.begin() + static_cast<long>(i));
+            addRecord({contact, a, b, bodyA, bodyB, trigger, 0});
+            return;
+        }
+    }
     addRecord({contact, a, b, bodyA, bodyB, trigger, stepCount_});
     Event e{EventKind::Enter, trigger, a, b, bodyA, bodyB, {}};
     fillCollision(contact, *a, *b, e.collisionForA);
@@ -535,7 +548,7 @@ void PhysicsWorld::endContact(b2Contact* contact) {
     Event e{EventKind::Exit, record.trigger, record.a, record.b, record.bodyObjectA, record.bodyObjectB, {}};
     e.collisionForA.collider = record.b;
     e.collisionForA.otherCollider = record.a;
-    events_.push_back(e);
+    (rebuilding_ ? rebuildExits_ : events_).push_back(e);
 }
 
 void PhysicsWorld::fillCollision(b2Contact* contact, Collider& a, Collider& b, Collision& out) const {

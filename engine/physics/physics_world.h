@@ -140,6 +140,11 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<ContactRecord> contacts_;
     std::unordered_map<b2Contact*, size_t> contactIndex_;
     std::vector<Event> events_;
+    // Exits of contacts ended by rebuilding a collider whose transform changed before a step (a
+    // character turning round mirrors its shape); a pair that touches again in the step was never
+    // apart, so neither its exit nor its new enter is delivered.
+    std::vector<Event> rebuildExits_;
+    bool rebuilding_ = false;
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     uint64_t stepCount_ = 0;

@@ -82,13 +82,15 @@ void GameSystem::awake() {
     SceneSingleton<GameSystem>::awake();
     if (insideActive.get() != this) return;
     auto setting = GlobalSetting::main();
-    if (setting && setting->isDebug) log_ = true;
+    bool verbose = setting && setting->isDebug;
     if ((!setting || setting->type != GlobalSetting::android) &&
         hm::platform::CommandLine::current().has("-log")) {
-        log_ = true;
+        verbose = true;
     }
-    // Errors always reach the console; the rest only while logging is on.
-    hm::log::setConsoleLevel(log_ ? hm::log::Level::Debug : hm::log::Level::Error);
+    log_ = log_ || verbose;
+    // Errors always reach the console; info and warnings while logging is on; debug lines (every saved
+    // key, the settings as XML) only when a developer asked for them.
+    hm::log::setConsoleLevel(!log_ ? hm::log::Level::Error : verbose ? hm::log::Level::Debug : hm::log::Level::Info);
     // Fades run on real time: a story may stop the game clock and still fade.
     if (hm::anim::Animator* fader = animator.get()) fader->updateMode = hm::anim::UpdateMode::UnscaledTime;
     if (ep == 0) hm::log::error("GameSystem的EP不可設定為0");

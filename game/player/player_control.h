@@ -21,6 +21,7 @@
 #include "game/player/separation/night_vision_handle.h"
 #include "game/player/three_part_animator.h"
 #include "game/scenes/bar.h"
+#include "game/story/avg_player.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ class PlayerChecker;
 // CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. Separation lives in separation/,
 // aiming, shooting and strikes in combat/ (answered through "PersonalCharacteristics" by
 // PlayerControl_Carter); SurveyHandle and CombatHandle are where examining and further combat plug in.
-class PlayerControl : public LevelCharacter {
+class PlayerControl : public LevelCharacter, public AvgPlayer {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -179,6 +180,13 @@ class PlayerControl : public LevelCharacter {
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
     std::string jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
+
+    // --- story: the runner this character talks through (AvgPlayer) ---
+    hm::Handle<hm::Behaviour> usingAvgSystem;
+    int avgPlayerIndex() const override { return PlayerIndex; }
+    bool avgIsSeparate() const override { return IsSeparate; }
+    void setAvgControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
 
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }

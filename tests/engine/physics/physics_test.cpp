@@ -311,6 +311,27 @@ TEST_F(Physics, AMirroredCharacterTakesItsColliderAlong) {
     EXPECT_EQ(hand->attachedRigidbody(), hero.getComponent<Rigidbody>());
 }
 
+TEST_F(Physics, TurningRoundInsideATriggerNeitherLeavesNorEntersIt) {
+    GameObject& hero = body("hero", {0, 0}, {1, 2});
+    box("area", {0.2f, 0}, {3, 3}, true);
+    auto* hand = hero.addComponent<BoxCollider>();
+    hand->size = {0.5f, 0.5f};
+    hand->setOffset({1.2f, 0});
+    hand->isTrigger = true;
+    box("post", {1.2f, 0}, {0.2f, 0.2f}, true);
+    frames(2);
+    ASSERT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);  // the body and the hand
+    ASSERT_EQ(ContactProbe::count("post.triggerEnter:hero"), 1);
+    int stays = ContactProbe::count("area.triggerStay:hero");
+
+    hero.transform().setLocalScale({-1, 1, 1});  // the hand swings over to x = -1.2, off the post
+    frames(2);
+    EXPECT_EQ(ContactProbe::count("area.triggerExit:hero"), 0) << "the body still stands in the area";
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:hero"), stays + 4) << "both stay through the turn";
+    EXPECT_EQ(ContactProbe::count("post.triggerExit:hero"), 1) << "a pair the turn parts does leave";
+}
+
 TEST_F(Physics, BadShapesAreLoggedAndMakeNothing) {
     LogCapture log;
     GameObject& flat = box("flat", {0, 0}, {0, 1});
