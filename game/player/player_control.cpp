@@ -239,7 +239,7 @@ void PlayerControl::playSound(const std::string& name) {
 }
 
 void PlayerControl::update() {
-    aPlayerControlInput.Update();
+    aPlayerControlInput.Update(PlayerIndex);
     if (aState == State::died) return;
     SeparateHandle();
     SurveyHandle();

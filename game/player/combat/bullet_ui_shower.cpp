@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/action_input.h"
 #include "game/level/game_manager.h"
 #include "game/player/player_control.h"
 
@@ -61,7 +60,7 @@ void BulletUIShower::update() {
     hm::Transform& turn = image->transform();
     auto setTurn = [&turn](float degrees) { turn.setLocalEulerAngles({0, 0, degrees}); };
     const bool upright = std::abs(std::remainder(turn.localEulerAngles().z, 360.0f)) < 1e-3f;
-    if (ActionInput::down(Screen::Play, InputAction::Attack, 0) && upright) ReadyRotate = 0;
+    if (player->aPlayerControlInput.AttackDown() && upright) ReadyRotate = 0;
     const ClipManager& gun = player->clipManager;
     const Trigger::Time& timer = player->ShotAttackTimer;
     const int rounds = static_cast<int>(gun.EquipClip.V());
@@ -88,7 +87,7 @@ void BulletUIShower::update() {
         }
         return;
     }
-    if (!ActionInput::held(Screen::Play, InputAction::SwitchAimMode, 0) || !player->gameObject().activeInHierarchy()) {
+    if (!player->aPlayerControlInput.SwitchAimModeHeld() || !player->gameObject().activeInHierarchy()) {
         show(false);
         return;
     }

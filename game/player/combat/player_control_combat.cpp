@@ -75,7 +75,7 @@ void PlayerControl::ShotAndLightFunction() {
         AimAngleIndex = aim_rules::kLevel;
         AimMode = false;
     }
-    if (!firing && !Rolling && PlayerControlInput::down(in.SwitchAimMode) && middle) {
+    if (!firing && !Rolling && in.SwitchAimModeDown() && middle) {
         AimMode = !AimMode;
         if (!AimMode) {
             setFull(in.IsSquat() ? "down" : "stand");
@@ -88,7 +88,7 @@ void PlayerControl::ShotAndLightFunction() {
     if (AimMode) {
         if (AimAngleIndex != aim_rules::kCrouched && !firing)
             AimAngleIndex = aim_rules::stepAimIndex(AimAngleIndex, in.UpOneceDown(), in.DownOneceDown());
-        bool fire = PlayerControlInput::down(in.Attack_) && ShotAttackTimer.Trigger() && clipManager.HasEnoughClipToShot();
+        bool fire = in.AttackDown() && ShotAttackTimer.Trigger() && clipManager.HasEnoughClipToShot();
         if (fire) clipManager.Shot1Clip();
         auto pose = aim_rules::aimPose(AimAngleIndex);
         if (!pose) {
