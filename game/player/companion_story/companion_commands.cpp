@@ -22,17 +22,11 @@ std::vector<std::string> partsOf(const CommandContext& c) {
 }
 
 // A missing character or component is an error that abandons the line.
-NPCBasic& npcOf(AVGSystem& avg, const std::string& name) {
+NPCBasic& npcOf(const std::string& name) {
     hm::GameObject* object = GameManager::QIVFind(name);
-    if (!object) {
-        avg.logError(name + " 遊戲物件不存在");
-        throw std::invalid_argument(name + " 遊戲物件不存在");
-    }
+    if (!object) throw std::invalid_argument(name + " 遊戲物件不存在");
     NPCBasic* npc = object->getComponent<NPCBasic>();
-    if (!npc) {
-        avg.logError(name + " 沒有掛NPCBasic元件");
-        throw std::invalid_argument(name + " 沒有掛NPCBasic元件");
-    }
+    if (!npc) throw std::invalid_argument(name + " 沒有掛NPCBasic元件");
     return *npc;
 }
 
@@ -44,12 +38,9 @@ std::vector<std::string> need(const CommandContext& c, size_t count, const char*
 
 void cmdNpcTarget(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 2, "［設定NPC目標［角色［目標");
-    NPCBasic& npc = npcOf(avg, parts[0]);
+    NPCBasic& npc = npcOf(parts[0]);
     hm::GameObject* target = GameManager::QIVFind(parts[1]);
-    if (!target) {
-        avg.logError(" （目標）遊戲物件不存在");
-        throw std::invalid_argument(parts[1] + " （目標）遊戲物件不存在");
-    }
+    if (!target) throw std::invalid_argument(parts[1] + " （目標）遊戲物件不存在");
     npc.moveTarget = hm::Handle<hm::GameObject>(target);
     // The dialogue stays closed until a following wait reopens it.
     avg.hideInputzAndDisableOk();
@@ -58,25 +49,25 @@ void cmdNpcTarget(AVGSystem& avg, const CommandContext& c) {
 
 void cmdNpcSpeed(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 2, "［設定NPC行走速度［角色［數值");
-    npcOf(avg, parts[0]).speed = AVGSystem::GetValueOrDataValue(parts[1]);
+    npcOf(parts[0]).speed = AVGSystem::GetValueOrDataValue(parts[1]);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdNpcWalkAnimationSpeed(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 2, "［設定NPC行走動畫速度［角色［數值");
-    npcOf(avg, parts[0]).walkAnimationSpeed = AVGSystem::GetValueOrDataValue(parts[1]);
+    npcOf(parts[0]).walkAnimationSpeed = AVGSystem::GetValueOrDataValue(parts[1]);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdNpcStandAnimationSpeed(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 2, "［設定NPC站立動畫速度［角色［數值");
-    npcOf(avg, parts[0]).standAnimationSpeed = AVGSystem::GetValueOrDataValue(parts[1]);
+    npcOf(parts[0]).standAnimationSpeed = AVGSystem::GetValueOrDataValue(parts[1]);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdWaitNpc(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 1, "［等待NPC抵達［角色");
-    NPCBasic& npc = npcOf(avg, parts[0]);
+    NPCBasic& npc = npcOf(parts[0]);
     avg.hideInputzAndDisableOk();
     hm::Handle<NPCBasic> watched(&npc);
     hm::Handle<AVGSystem> runner(&avg);
@@ -89,7 +80,7 @@ void cmdWaitNpc(AVGSystem& avg, const CommandContext& c) {
 
 void cmdNpcEnabled(AVGSystem& avg, const CommandContext& c) {
     auto parts = need(c, 2, "［設定NPCBasic元件［角色［啟用或關閉");
-    npcOf(avg, parts[0]).setEnabled(parts[1] == "啟用");
+    npcOf(parts[0]).setEnabled(parts[1] == "啟用");
     avg.AddIndexAndHandleOKOrEnd();
 }
 
@@ -118,22 +109,28 @@ void cmdWaitDog(AVGSystem& avg, const CommandContext& c) {
     avg.canNotOkToNext = true;
     avg.SetAllChildWithoutChooseActive(false);
     avg.setAActive(false);
-    // The dog keeps no pointer to the runner: a handle and the run's own resumer, so a script that
-    // ended, or a runner that went, is never advanced by her.
+    // The dog keeps no pointer to the runner: a handle and the run's own resumer, and the line it was
+    // sent on, so a script that ended or moved on, or a runner that went, is never advanced by her. A dog
+    // taken away before she arrives lets the script go on.
     hm::Handle<AVGSystem> runner(&avg);
     hm::Handle<Lucy> self(dog);
-    dog->onMoveToTargetOnce = avg.resumer([runner, self] {
+    const int line = avg.Index;
+    auto goOn = [runner, line](const char* said) {
         AVGSystem* a = runner.get();
-        if (!a) return;
-        a->log("狗到了");
+        if (!a || a->Index != line) return;
+        a->log(said);
+        a->setAActive(true);
+        a->canNotOkToNext = false;
+        a->AddIndexAndHandleOKOrEnd();
+    };
+    dog->onMoveToTargetOnce = avg.resumer([self, goOn] {
         if (Lucy* d = self.get()) {
             d->mode = Lucy::Mode::stop;
             d->onMoveToTargetOnce = nullptr;
         }
-        a->setAActive(true);
-        a->canNotOkToNext = false;
-        a->AddIndexAndHandleOKOrEnd();
+        goOn("狗到了");
     });
+    avg.waitUntil([self] { return !self; }, avg.resumer([goOn] { goOn("<color=red>沒狗</color>"); }));
 }
 
 void cmdDogFace(AVGSystem& avg, float side, const char* said) {
