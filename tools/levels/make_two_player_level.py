@@ -97,7 +97,7 @@ def upper_controller(who):
     for a in AIMS:
         states.append({"name": "aim-" + a, "clip": clip(who, "aim-" + a, c, ["up-aim-" + a], 1, loop=False)})
         states.append({"name": "fire-" + a, "clip": clip(who, "fire-" + a, c, ["up-fire-" + a, "up-aim-" + a], 10,
-                                                         loop=False)})
+                                                         loop=False, events=[{"time": 0.05, "method": "OutBulletClip"}])})
         back.append({"from": "fire-" + a, "to": "aim-" + a, "exitTime": 1})
     rel = "%s/%s/upper.controller.json" % (ANIM, who["key"])
     write(rel, {"layers": [{"name": "Base", "default": "none", "states": states, "transitions": back}]})
@@ -229,7 +229,8 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
                                                                           "hurt": 1}}}]), active=False)]},
         {"name": "Upper", "id": rid("up"), "active": False, "components": [
             renderer(who["combat"] + "#up-aim-90", 11),
-            {"type": "Animator", "fields": {"controller": upper_controller(who)}}]},
+            {"type": "Animator", "fields": {"controller": upper_controller(who)}},
+            {"type": "PlayerAnimationEvents"}]},
         {"name": "Legs", "id": rid("legs"), "active": False, "components": [
             renderer(who["combat"] + "#down-none", 10),
             {"type": "Animator", "fields": {"controller": legs_controller(who)}}]},

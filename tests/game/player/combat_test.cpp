@@ -69,6 +69,10 @@ TEST_F(Combat, AShotThatHitsCostsTheTargetOnePointAndARound) {
     EXPECT_TRUE(zhou()->aThreePartAniamtorController.CheckUpState("fire-90"));
     EXPECT_TRUE(log.contains("射擊::Mannequin"));
     EXPECT_TRUE(log.contains("生命::4"));
+    step(3);
+    int casings = 0;
+    for (hm::GameObject* o : GameManager::QIVFindMany("Casing")) casings += o->activeSelf();
+    EXPECT_EQ(casings, 1) << "the shot threw one casing";
     // A second press within the cycle does nothing; after it, the next shot goes.
     press("[2]");
     EXPECT_EQ(zhou()->clipManager.EquipClip.V(), 5);

@@ -81,6 +81,8 @@ TEST_F(Separation, TheCloneStandsBesideTheBodyInTheFullListOnly) {
     int reached = 0;
     PlayerControl::doForAllPlayers([&](PlayerControl&) { ++reached; });
     EXPECT_EQ(reached, 2);
+    glm::vec3 both = body()->transform().position();
+    EXPECT_EQ(PlayerControl::getNearestPlayerControl(both.x + 3, both.y), body()) << "a tie goes to the earlier one";
     EXPECT_FALSE(body()->Controllable);
     EXPECT_TRUE(clone()->Controllable);
     EXPECT_TRUE(nightVision());
