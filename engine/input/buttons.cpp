@@ -166,8 +166,10 @@ std::optional<int> buttonIndex(std::string_view name) {
 }
 
 int buttonSlot(int index) {
-    if (index >= kJoystickBase && index < kControllerBase) return (index - kJoystickBase) / kJoystickButtons + 1;
-    if (index >= kControllerBase && index < kButtonCount) return (index - kControllerBase) / kControllerButtons + 1;
+    if (index >= kJoystickBase && index < kControllerBase)
+        return (index - kJoystickBase) / kJoystickButtons + 1;
+    if (index >= kControllerBase && index < kButtonCount)
+        return (index - kControllerBase) / kControllerButtons + 1;
     return 0;
 }
 

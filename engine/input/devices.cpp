@@ -35,8 +35,8 @@ int Devices::freeSlot(int wanted) const {
 int Devices::attach(Kind kind, std::string name, int32_t instance, int wanted) {
     int s = freeSlot(wanted);
     if (s == 0) {
-        log::warning(std::string(kindName(kind)) + " " + name + " ignored: all " + std::to_string(kDeviceSlots) +
-                     " device slots are in use");
+        log::warning(std::string(kindName(kind)) + " " + name + " ignored: all " +
+                     std::to_string(kDeviceSlots) + " device slots are in use");
         return 0;
     }
     Slot& slot = slots_[s - 1];

@@ -45,7 +45,9 @@ class Devices {
     // The slot that holds SDL instance `instance`, or 0.
     int slotOf(int32_t instance) const;
     const Slot& slot(int slot) const;
-    bool connected(int slot) const { return slot >= 1 && slot <= kDeviceSlots && slots_[slot - 1].kind != Kind::None; }
+    bool connected(int slot) const {
+        return slot >= 1 && slot <= kDeviceSlots && slots_[slot - 1].kind != Kind::None;
+    }
 
   private:
     int freeSlot(int wanted) const;

@@ -340,7 +340,8 @@ float Input::rawAxis(const AxisRef& ref) const {
         case K::Vertical: {
             // SDL's sticks grow downwards; the game's vertical axis grows upwards.
             float k = keys(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_S);
-            return k != 0 ? k : -deviceAxis({K::Controller, 0, SDL_CONTROLLER_AXIS_LEFTY}, &AxisValue::latest);
+            return k != 0 ? k
+                          : -deviceAxis({K::Controller, 0, SDL_CONTROLLER_AXIS_LEFTY}, &AxisValue::latest);
         }
         case K::Controller:
         case K::Joystick:

@@ -78,7 +78,8 @@ InputScript parseInputScript(std::string_view text, std::string_view sourceName)
             // The value is the last word; the name ("controller 2 leftx") may have spaces.
             e.kind = ScriptEvent::Kind::Axis;
             size_t space = rest.find_last_of(" \t");
-            std::string_view name = space == std::string_view::npos ? std::string_view() : trim(rest.substr(0, space));
+            std::string_view name =
+                space == std::string_view::npos ? std::string_view() : trim(rest.substr(0, space));
             if (name.empty() || !parseNumber(rest.substr(space + 1), e.x)) {
                 bad("expected: axis NAME VALUE");
                 continue;

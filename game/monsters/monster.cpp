@@ -12,7 +12,9 @@ HM_REGISTER(MonsterBody, "MonsterBody")
 HM_REGISTER(DontUpperSend, "DontUpperSend")
 
 void Monster::reflect(hm::TypeBuilder<Monster>& t) {
-    t.field("bloodPosition", &Monster::bloodPosition).field("Top", &Monster::Top).field("Bottom", &Monster::Bottom);
+    t.field("bloodPosition", &Monster::bloodPosition)
+        .field("Top", &Monster::Top)
+        .field("Bottom", &Monster::Bottom);
 }
 
 glm::vec2 Monster::center() const {

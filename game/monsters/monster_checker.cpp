@@ -17,7 +17,7 @@ void MonsterChecker::reflect(hm::TypeBuilder<MonsterChecker>& t) {
 Monster* MonsterChecker::monsterOf(const hm::Collider& collider) {
     const hm::GameObject& object = collider.gameObject();
     Monster* monster = object.getComponent<DontUpperSend>() ? object.getComponent<Monster>()
-                                                             : object.getComponentInParent<Monster>();
+                                                            : object.getComponentInParent<Monster>();
     if (monster) return monster;
     if (const MonsterBody* body = object.getComponent<MonsterBody>()) return body->monster.get();
     return nullptr;
@@ -38,7 +38,8 @@ void MonsterChecker::onTriggerExit(hm::Collider& other) {
     if (entry == inside_.end()) return;
     hm::Handle<Monster> monster = entry->monster;
     inside_.erase(entry);
-    bool stillInside = std::any_of(inside_.begin(), inside_.end(), [&](const Inside& in) { return in.monster == monster; });
+    bool stillInside =
+        std::any_of(inside_.begin(), inside_.end(), [&](const Inside& in) { return in.monster == monster; });
     if (!stillInside) std::erase(Monsterz, monster);
 }
 

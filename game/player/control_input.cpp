@@ -53,7 +53,8 @@ PlayerControlInput PlayerControlInput::keyboardFor(int index) {
 
 namespace {
 std::string padName(int device, const char* button) {
-    return device > 0 ? "controller " + std::to_string(device) + " " + button : std::string("controller ") + button;
+    return device > 0 ? "controller " + std::to_string(device) + " " + button
+                      : std::string("controller ") + button;
 }
 }  // namespace
 
@@ -91,9 +92,10 @@ const PlayerControlInput::PadNames& PlayerControlInput::pad(int device) {
         std::array<PadNames, hm::input::kDeviceSlots + 1> out;
         for (int d = 0; d <= hm::input::kDeviceSlots; ++d) {
             PlayerControlInput m = gameController(d);
-            out[static_cast<size_t>(d)] = {m.JoystickAxisX, m.JoystickAxisY, m.LeftMove, m.RightMove, m.UpMove,
-                                           m.DownMove, m.Jump, m.Survey, m.Attack_, m.SwitchAimMode, m.AddHp,
-                                           m.SwitchSuperJump, m.Space, m.JoystickRoll};
+            out[static_cast<size_t>(d)] = {m.JoystickAxisX, m.JoystickAxisY, m.LeftMove, m.RightMove,
+                                           m.UpMove,        m.DownMove,      m.Jump,     m.Survey,
+                                           m.Attack_,       m.SwitchAimMode, m.AddHp,    m.SwitchSuperJump,
+                                           m.Space,         m.JoystickRoll};
         }
         return out;
     }();
@@ -190,14 +192,16 @@ void PlayerControlInput::Update(int playerIndex) {
         }
         if (s.up || s.stillY) JoystickDownTrigger = false;
         JoystickLeftTriggerOnce = false;
-        if (s.left && !s.right && !JoystickLeftTrigger && !oldLeftMove) JoystickLeftTrigger = JoystickLeftTriggerOnce = true;
+        if (s.left && !s.right && !JoystickLeftTrigger && !oldLeftMove)
+            JoystickLeftTrigger = JoystickLeftTriggerOnce = true;
         if (s.right || s.stillX) JoystickLeftTrigger = false;
         JoystickRightTriggerOnce = false;
         if (s.right && !s.left && !JoystickRightTrigger && !oldRightMove)
             JoystickRightTrigger = JoystickRightTriggerOnce = true;
         if (s.left || s.stillX) JoystickRightTrigger = false;
     } else {
-        JoystickUpTriggerOnce = JoystickDownTriggerOnce = JoystickLeftTriggerOnce = JoystickRightTriggerOnce = false;
+        JoystickUpTriggerOnce = JoystickDownTriggerOnce = JoystickLeftTriggerOnce = JoystickRightTriggerOnce =
+            false;
         JoystickUpTrigger = JoystickDownTrigger = JoystickLeftTrigger = JoystickRightTrigger = false;
     }
     oldLeftMove = IsLeftMove();
@@ -250,13 +254,15 @@ bool PlayerControlInput::RightOneceDown() const {
 }
 
 bool PlayerControlInput::IsLeftMoveDown() const {
-    if (aType == Type::Keyboard) return down(LeftMove) || (padOn() && JoystickLeftTriggerOnce) || padDown(&PadNames::left);
+    if (aType == Type::Keyboard)
+        return down(LeftMove) || (padOn() && JoystickLeftTriggerOnce) || padDown(&PadNames::left);
     if (onPhone()) return down(LeftMove);
     return JoystickLeftTriggerOnce || down(LeftMove);
 }
 
 bool PlayerControlInput::IsRightMoveDown() const {
-    if (aType == Type::Keyboard) return down(RightMove) || (padOn() && JoystickRightTriggerOnce) || padDown(&PadNames::right);
+    if (aType == Type::Keyboard)
+        return down(RightMove) || (padOn() && JoystickRightTriggerOnce) || padDown(&PadNames::right);
     if (onPhone()) return down(RightMove);
     return JoystickRightTriggerOnce || down(RightMove);
 }
@@ -324,19 +330,18 @@ bool PlayerControlInput::AnyKeyDown() const {
 namespace hm {
 
 bool FieldCodec<game::PlayerControlInput>::read(const Json& j, game::PlayerControlInput& out,
-                                               const RefResolver& refs, std::string& error) {
+                                                const RefResolver& refs, std::string& error) {
     using P = game::PlayerControlInput;
     using game::member;
-    return game::readMembers(j, out, refs, error, member("aType", &P::aType), member("Device", &P::Device),
-                             member("JoystickAxisSmall", &P::JoystickAxisSmall),
-                             member("JoystickAxisX", &P::JoystickAxisX), member("JoystickAxisY", &P::JoystickAxisY),
-                             member("JoystickRoll", &P::JoystickRoll), member("LeftMove", &P::LeftMove),
-                             member("RightMove", &P::RightMove), member("UpMove", &P::UpMove),
-                             member("DownMove", &P::DownMove), member("Squat", &P::Squat), member("Jump", &P::Jump),
-                             member("Survey", &P::Survey), member("Attack_", &P::Attack_),
-                             member("SwitchAimMode", &P::SwitchAimMode), member("AddHp", &P::AddHp),
-                             member("SwitchSuperJump", &P::SwitchSuperJump), member("Space", &P::Space),
-                             member("Roll", &P::Roll));
+    return game::readMembers(
+        j, out, refs, error, member("aType", &P::aType), member("Device", &P::Device),
+        member("JoystickAxisSmall", &P::JoystickAxisSmall), member("JoystickAxisX", &P::JoystickAxisX),
+        member("JoystickAxisY", &P::JoystickAxisY), member("JoystickRoll", &P::JoystickRoll),
+        member("LeftMove", &P::LeftMove), member("RightMove", &P::RightMove), member("UpMove", &P::UpMove),
+        member("DownMove", &P::DownMove), member("Squat", &P::Squat), member("Jump", &P::Jump),
+        member("Survey", &P::Survey), member("Attack_", &P::Attack_),
+        member("SwitchAimMode", &P::SwitchAimMode), member("AddHp", &P::AddHp),
+        member("SwitchSuperJump", &P::SwitchSuperJump), member("Space", &P::Space), member("Roll", &P::Roll));
 }
 
 }  // namespace hm

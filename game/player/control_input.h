@@ -109,7 +109,8 @@ namespace hm {
 // {"aType": 1, "LeftMove": "left", ...}: members left out keep the first player's defaults.
 template <>
 struct FieldCodec<game::PlayerControlInput> {
-    static bool read(const Json& j, game::PlayerControlInput& out, const RefResolver& refs, std::string& error);
+    static bool read(const Json& j, game::PlayerControlInput& out, const RefResolver& refs,
+                     std::string& error);
 };
 
 }  // namespace hm

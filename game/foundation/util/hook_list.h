@@ -41,7 +41,8 @@ class HookList {
 
         // Unsubscribes now; the list may already be gone.
         void reset() {
-            if (auto state = state_.lock()) std::erase_if(state->entries, [this](const Entry& e) { return e.id == id_; });
+            if (auto state = state_.lock())
+                std::erase_if(state->entries, [this](const Entry& e) { return e.id == id_; });
             state_.reset();
             id_ = 0;
         }

@@ -32,7 +32,8 @@ bool Attack::isRegister(const Attack& attack) {
 
 namespace hm {
 
-bool FieldCodec<game::Attack>::read(const Json& j, game::Attack& out, const RefResolver& refs, std::string& error) {
+bool FieldCodec<game::Attack>::read(const Json& j, game::Attack& out, const RefResolver& refs,
+                                    std::string& error) {
     using A = game::Attack;
     return game::readMembers(j, out, refs, error, game::member("Attacker", &A::Attacker),
                              game::member("hurt", &A::hurt), game::member("property", &A::property),

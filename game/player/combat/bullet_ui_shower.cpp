@@ -33,7 +33,8 @@ void BulletUIShower::show(bool shown) {
     if (image && image->enabled() != shown) image->setEnabled(shown);
 }
 
-void BulletUIShower::setSprite(const std::vector<std::shared_ptr<const hm::render::Sprite>>& sprites, int rounds) {
+void BulletUIShower::setSprite(const std::vector<std::shared_ptr<const hm::render::Sprite>>& sprites,
+                               int rounds) {
     hm::render::SpriteRenderer* image = BulletShower.get();
     if (!image) return;
     if (rounds < 0 || rounds >= static_cast<int>(sprites.size())) {
@@ -44,7 +45,8 @@ void BulletUIShower::setSprite(const std::vector<std::shared_ptr<const hm::rende
         }
         return;
     }
-    if (image->sprite != sprites[static_cast<size_t>(rounds)]) image->sprite = sprites[static_cast<size_t>(rounds)];
+    if (image->sprite != sprites[static_cast<size_t>(rounds)])
+        image->sprite = sprites[static_cast<size_t>(rounds)];
 }
 
 void BulletUIShower::update() {
@@ -67,7 +69,8 @@ void BulletUIShower::update() {
     if (!gun.IsFull()) {
         if (rounds == 0) {
             float cycle = timer.Cycle;
-            ReadyRotate = cycle > 0 ? std::clamp(ReadyRotate + GameTimer::DeltaTime() / cycle, 0.0f, 1.0f) : 1.0f;
+            ReadyRotate =
+                cycle > 0 ? std::clamp(ReadyRotate + GameTimer::DeltaTime() / cycle, 0.0f, 1.0f) : 1.0f;
             if (ReadyRotate >= 1) {
                 setTurn(0);
                 setSprite(BulletSpritez, 0);

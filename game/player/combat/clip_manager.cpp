@@ -30,8 +30,8 @@ void ClipManager::GetClip(float count, float& over) {
 }
 
 std::string ClipManager::ToString() const {
-    return WeapenName + ":" + number(EquipClip.V()) + "/" + number(EquipClip.max) + "/" + number(ReserveClip.V()) +
-           "/" + number(ReserveClip.max);
+    return WeapenName + ":" + number(EquipClip.V()) + "/" + number(EquipClip.max) + "/" +
+           number(ReserveClip.V()) + "/" + number(ReserveClip.max);
 }
 
 }  // namespace game

@@ -18,9 +18,11 @@ void PlayerControl_Carter::reflect(hm::TypeBuilder<PlayerControl_Carter>& t) {
 }
 
 void PlayerControl_Carter::start() {
-    if (!aPlayerControl) aPlayerControl = hm::Handle<PlayerControl>(gameObject().getComponent<PlayerControl>());
+    if (!aPlayerControl)
+        aPlayerControl = hm::Handle<PlayerControl>(gameObject().getComponent<PlayerControl>());
     if (PlayerControl* pc = aPlayerControl.get()) {
-        pc->shotAttck = Attack{hm::Handle<hm::GameObject>(&gameObject()), 1, Attack::Property::none, Attack::Type::shot};
+        pc->shotAttck =
+            Attack{hm::Handle<hm::GameObject>(&gameObject()), 1, Attack::Property::none, Attack::Type::shot};
     }
 }
 

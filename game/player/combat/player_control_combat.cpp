@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* kFiringUpStates[] = {"fire-90", "fire-d15", "fire-d45", "fire-u15", "fire-u45", "fire-up"};
+constexpr const char* kFiringUpStates[] = {"fire-90",  "fire-d15", "fire-d45",
+                                           "fire-u15", "fire-u45", "fire-up"};
 
 glm::vec2 pointOf(const hm::Handle<hm::GameObject>& object, glm::vec2 fallback) {
     const hm::GameObject* o = object.get();
@@ -120,7 +121,8 @@ void PlayerControl::ShotAndLightFunction() {
                 setFull("fire-down");
             }
         } else if (pose->direction) {
-            if (!rig.CheckUpState(ThreePartAnimatorController::shootState(*pose->direction))) rig.Aim(*pose->direction);
+            if (!rig.CheckUpState(ThreePartAnimatorController::shootState(*pose->direction)))
+                rig.Aim(*pose->direction);
         } else if (!fullIs("fire-down")) {
             setFull("aim-down");
         }
@@ -159,7 +161,7 @@ void PlayerControl::Shot_OneShotOneLoad_BoxType() {
         } else {
             if (hm::GameObject* blood = MonsterBlood.get()) {
                 glm::vec3 where = target->bloodPosition ? target->bloodPosition->transform().position()
-                                                         : victim.transform().position();
+                                                        : victim.transform().position();
                 if (hm::GameObject* made = world().instantiate(*blood, &victim)) {
                     made->transform().setPosition(where);
                     made->transform().setRotation(victim.transform().rotation());

@@ -72,10 +72,9 @@ void cmdWaitNpc(AVGSystem& avg, const CommandContext& c) {
     hm::Handle<NPCBasic> watched(&npc);
     hm::Handle<AVGSystem> runner(&avg);
     // A figure removed while it walks counts as arrived, so the script never waits for nothing.
-    avg.waitUntil([watched] { return !watched || watched->isArrivedTarget(); },
-                  avg.resumer([runner] {
-                      if (AVGSystem* a = runner.get()) a->OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
-                  }));
+    avg.waitUntil([watched] { return !watched || watched->isArrivedTarget(); }, avg.resumer([runner] {
+        if (AVGSystem* a = runner.get()) a->OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
+    }));
 }
 
 void cmdNpcEnabled(AVGSystem& avg, const CommandContext& c) {

@@ -29,7 +29,9 @@ hm::GameObject* roomOf(const hm::GameObject& object) {
 
 void Lucy::awake() {
     active_ = hm::Handle<Lucy>(this);
-    if (!animator) animator = hm::Handle<hm::anim::Animator>(gameObject().getComponentInChildren<hm::anim::Animator>(true));
+    if (!animator)
+        animator =
+            hm::Handle<hm::anim::Animator>(gameObject().getComponentInChildren<hm::anim::Animator>(true));
 }
 
 void Lucy::start() {

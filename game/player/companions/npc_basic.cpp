@@ -23,7 +23,9 @@ void NPCBasic::reflect(hm::TypeBuilder<NPCBasic>& t) {
 
 void NPCBasic::fillDefaults() {
     if (!moveTarget) moveTarget = hm::Handle<hm::GameObject>(&gameObject());
-    if (!animator) animator = hm::Handle<hm::anim::Animator>(gameObject().getComponentInChildren<hm::anim::Animator>(true));
+    if (!animator)
+        animator =
+            hm::Handle<hm::anim::Animator>(gameObject().getComponentInChildren<hm::anim::Animator>(true));
 }
 
 void NPCBasic::awake() {

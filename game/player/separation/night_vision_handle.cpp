@@ -29,8 +29,8 @@ void NightVisionHandle::Close() {
 
 namespace hm {
 
-bool FieldCodec<game::NightVisionHandle>::read(const Json& j, game::NightVisionHandle& out, const RefResolver& refs,
-                                               std::string& error) {
+bool FieldCodec<game::NightVisionHandle>::read(const Json& j, game::NightVisionHandle& out,
+                                               const RefResolver& refs, std::string& error) {
     return game::readMembers(j, out, refs, error,
                              game::member("NightVisionLight", &game::NightVisionHandle::NightVisionLight));
 }

@@ -21,8 +21,11 @@ namespace hm {
 // {"NightVisionLight": {"ref": id}}
 template <>
 struct FieldCodec<game::NightVisionHandle> {
-    static bool read(const Json& j, game::NightVisionHandle& out, const RefResolver& refs, std::string& error);
-    static void remap(game::NightVisionHandle& value, const RefRemap& remap) { remap.apply(value.NightVisionLight); }
+    static bool read(const Json& j, game::NightVisionHandle& out, const RefResolver& refs,
+                     std::string& error);
+    static void remap(game::NightVisionHandle& value, const RefRemap& remap) {
+        remap.apply(value.NightVisionLight);
+    }
 };
 
 }  // namespace hm

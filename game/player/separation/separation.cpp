@@ -18,8 +18,9 @@ namespace game {
 namespace {
 
 int livingPlayers() {
-    return static_cast<int>(std::count_if(PlayerLists::players.begin(), PlayerLists::players.end(),
-                                          [](const hm::Handle<LevelCharacter>& h) { return static_cast<bool>(h); }));
+    return static_cast<int>(
+        std::count_if(PlayerLists::players.begin(), PlayerLists::players.end(),
+                      [](const hm::Handle<LevelCharacter>& h) { return static_cast<bool>(h); }));
 }
 
 bool storyOpen() {

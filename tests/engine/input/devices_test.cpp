@@ -105,25 +105,30 @@ TEST(InputDevices, NamesCarryTheSlotAndScriptsPlugAndUnplug) {
         const char* name;
         int slot;
     };
-    for (Name n : {Name{"controller a", 1}, {"controller 1 a", 1}, {"controller 3 dpad left", 3},
-                   {"joystick button 5", 1}, {"joystick 4 button 5", 4}}) {
+    for (Name n : {Name{"controller a", 1},
+                   {"controller 1 a", 1},
+                   {"controller 3 dpad left", 3},
+                   {"joystick button 5", 1},
+                   {"joystick 4 button 5", 4}}) {
         SCOPED_TRACE(n.name);
         auto index = buttonIndex(n.name);
         ASSERT_TRUE(index);
         EXPECT_EQ(buttonSlot(*index), n.slot);
         EXPECT_EQ(buttonIndex(buttonName(*index)), index) << buttonName(*index);
     }
-    for (const char* bad : {"controller 5 a", "controller 0 a", "controller 2", "joystick 2 button 32", "leftx 2"})
+    for (const char* bad :
+         {"controller 5 a", "controller 0 a", "controller 2", "joystick 2 button 32", "leftx 2"})
         EXPECT_FALSE(buttonIndex(bad)) << bad;
 
     Input input;
-    input.play(parseInputScript("0 connect controller\n"
-                                "0 connect controller\n"
-                                "1 down controller 2 b\n"
-                                "1 axis controller 1 lefty 0.9\n"
-                                "3 disconnect 2\n"
-                                "4 connect joystick 4\n",
-                                "devices"));
+    input.play(
+        parseInputScript("0 connect controller\n"
+                         "0 connect controller\n"
+                         "1 down controller 2 b\n"
+                         "1 axis controller 1 lefty 0.9\n"
+                         "3 disconnect 2\n"
+                         "4 connect joystick 4\n",
+                         "devices"));
     input.beginFrame();
     EXPECT_TRUE(input.connected(1) && input.connected(2));
     input.beginFrame();

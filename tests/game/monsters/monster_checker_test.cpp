@@ -75,7 +75,8 @@ TEST_F(Checker, TheNearestWinsTheFirstOnATieAndADeadOneIsSkipped) {
     w.step(2, 0.02);
     ASSERT_EQ(checker->Monsterz.size(), 3u);
     // First and Second are equally near: the one listed first wins.
-    Monster* listedFirst = checker->Monsterz[0].get() == &far ? checker->Monsterz[1].get() : checker->Monsterz[0].get();
+    Monster* listedFirst =
+        checker->Monsterz[0].get() == &far ? checker->Monsterz[1].get() : checker->Monsterz[0].get();
     Monster* other = listedFirst == &first ? &second : &first;
     EXPECT_EQ(checker->GetNearest(from), listedFirst);
     EXPECT_EQ(checker->GetMaxHeight(), 2);

@@ -18,8 +18,13 @@ TEST(AimRules, PressesMoveTheAimWithinItsRangeAndTheCrouchedAimIgnoresThem) {
         bool up, down;
         int expected;
     };
-    for (Case c : {Case{3, true, false, 2}, {3, false, true, 4}, {0, true, false, 0}, {5, false, true, 5},
-                   {1, true, true, 1}, {-1, true, false, -1}, {-1, false, true, -1}}) {
+    for (Case c : {Case{3, true, false, 2},
+                   {3, false, true, 4},
+                   {0, true, false, 0},
+                   {5, false, true, 5},
+                   {1, true, true, 1},
+                   {-1, true, false, -1},
+                   {-1, false, true, -1}}) {
         SCOPED_TRACE(std::to_string(c.index) + (c.up ? " up" : "") + (c.down ? " down" : ""));
         EXPECT_EQ(aim_rules::stepAimIndex(c.index, c.up, c.down), c.expected);
     }
@@ -36,7 +41,9 @@ class Combat : public LevelWorld {
     void SetUp() override {
         LevelWorld::SetUp();
         load("boiler-room-two");
-        ASSERT_GE(stepUntil([&] { return lin() && lin()->Controllable && zhou() && zhou()->Controllable; }, 200), 0);
+        ASSERT_GE(
+            stepUntil([&] { return lin() && lin()->Controllable && zhou() && zhou()->Controllable; }, 200),
+            0);
         step(5);
     }
     PlayerControl* lin() { return PlayerControl::at(0); }

@@ -32,10 +32,11 @@ TEST(PlayerControlInput, AStickPushIsOneEdgeAndIsArmedAgainOnlyAtRest) {
     };
     // Up pushed and held, eased off but not to rest (no new edge), back to rest, pushed again; then
     // down, and a left push.
-    const Step steps[] = {{0.9f, 0, true, false, false}, {0.9f, 0, false, false, false}, {0.3f, 0, false, false, false},
-                          {0.9f, 0, false, false, false}, {0, 0, false, false, false},  {0.9f, 0, true, false, false},
-                          {0, 0, false, false, false},    {-0.9f, 0, false, true, false}, {-0.9f, 0, false, false, false},
-                          {0, -0.9f, false, false, true}, {0, -0.9f, false, false, false}};
+    const Step steps[] = {
+        {0.9f, 0, true, false, false},  {0.9f, 0, false, false, false}, {0.3f, 0, false, false, false},
+        {0.9f, 0, false, false, false}, {0, 0, false, false, false},    {0.9f, 0, true, false, false},
+        {0, 0, false, false, false},    {-0.9f, 0, false, true, false}, {-0.9f, 0, false, false, false},
+        {0, -0.9f, false, false, true}, {0, -0.9f, false, false, false}};
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);

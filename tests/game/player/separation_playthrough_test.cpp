@@ -29,38 +29,52 @@ TEST_F(LevelWorld, SeparationIsCalledUpSwappedAndRecalledWithScriptedInput) {
     Life* mannequin = w.world.find("Mannequin")->getComponent<Life>();
 
     std::map<int, std::pair<const char*, std::function<void()>>> checks = {
-        {30, {"calling", [&] {
-                  EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::becoming);
-                  EXPECT_EQ(clone(), nullptr);
-              }}},
-        {72, {"the other self stands there", [&] {
-                  ASSERT_NE(clone(), nullptr);
-                  EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::separate);
-                  EXPECT_TRUE(clone()->Controllable);
-              }}},
-        {118, {"it ran, the body stayed", [&] {
-                   EXPECT_GT(clone()->transform().position().x, bodyX + 1.5f);
-                   EXPECT_FLOAT_EQ(body.transform().position().x, bodyX);
-               }}},
-        {130, {"a tap: the body has control", [&] {
-                   EXPECT_TRUE(body.Controllable);
-                   EXPECT_FALSE(clone()->Controllable);
-               }}},
-        {145, {"a tap: the other self again", [&] {
-                   EXPECT_FALSE(body.Controllable);
-                   EXPECT_TRUE(clone()->Controllable);
-               }}},
+        {30,
+         {"calling",
+          [&] {
+              EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::becoming);
+              EXPECT_EQ(clone(), nullptr);
+          }}},
+        {72,
+         {"the other self stands there",
+          [&] {
+              ASSERT_NE(clone(), nullptr);
+              EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::separate);
+              EXPECT_TRUE(clone()->Controllable);
+          }}},
+        {118,
+         {"it ran, the body stayed",
+          [&] {
+              EXPECT_GT(clone()->transform().position().x, bodyX + 1.5f);
+              EXPECT_FLOAT_EQ(body.transform().position().x, bodyX);
+          }}},
+        {130,
+         {"a tap: the body has control",
+          [&] {
+              EXPECT_TRUE(body.Controllable);
+              EXPECT_FALSE(clone()->Controllable);
+          }}},
+        {145,
+         {"a tap: the other self again",
+          [&] {
+              EXPECT_FALSE(body.Controllable);
+              EXPECT_TRUE(clone()->Controllable);
+          }}},
         {280, {"its blow struck the mannequin", [&] { EXPECT_EQ(mannequin->HP.V(), 4); }}},
-        {320, {"held: the recall", [&] {
-                   ASSERT_NE(clone(), nullptr);
-                   EXPECT_TRUE(clone()->aThreePartAniamtorController.CheckFullState("call-in"));
-               }}},
-        {380, {"recalled", [&] {
-                   EXPECT_EQ(clone(), nullptr);
-                   EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::none);
-                   EXPECT_TRUE(body.Controllable);
-                   EXPECT_EQ(PlayerControl::playersWithSeperate().size(), 1u);
-               }}},
+        {320,
+         {"held: the recall",
+          [&] {
+              ASSERT_NE(clone(), nullptr);
+              EXPECT_TRUE(clone()->aThreePartAniamtorController.CheckFullState("call-in"));
+          }}},
+        {380,
+         {"recalled",
+          [&] {
+              EXPECT_EQ(clone(), nullptr);
+              EXPECT_EQ(body.separateMode, PlayerControl::SeparateMode::none);
+              EXPECT_TRUE(body.Controllable);
+              EXPECT_EQ(PlayerControl::playersWithSeperate().size(), 1u);
+          }}},
     };
     int frame = 0;
     for (const auto& [due, check] : checks) {

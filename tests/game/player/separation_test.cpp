@@ -32,11 +32,14 @@ class Separation : public LevelWorld {
 
   protected:
     bool nightVision() { return GameManager::QIVFind("NightVision")->activeSelf(); }
-    bool full(PlayerControl& pc, const char* state) { return pc.aThreePartAniamtorController.CheckFullState(state); }
+    bool full(PlayerControl& pc, const char* state) {
+        return pc.aThreePartAniamtorController.CheckFullState(state);
+    }
     // Holds the separation key until the other self stands there.
     void callUp() {
         hold("space");
-        ASSERT_GE(stepUntil([&] { return clone() != nullptr; }, 90), 55) << "the key is held for the timer's cycle";
+        ASSERT_GE(stepUntil([&] { return clone() != nullptr; }, 90), 55)
+            << "the key is held for the timer's cycle";
         release("space");
         step();
     }
@@ -82,7 +85,8 @@ TEST_F(Separation, TheCloneStandsBesideTheBodyInTheFullListOnly) {
     PlayerControl::doForAllPlayers([&](PlayerControl&) { ++reached; });
     EXPECT_EQ(reached, 2);
     glm::vec3 both = body()->transform().position();
-    EXPECT_EQ(PlayerControl::getNearestPlayerControl(both.x + 3, both.y), body()) << "a tie goes to the earlier one";
+    EXPECT_EQ(PlayerControl::getNearestPlayerControl(both.x + 3, both.y), body())
+        << "a tie goes to the earlier one";
     EXPECT_FALSE(body()->Controllable);
     EXPECT_TRUE(clone()->Controllable);
     EXPECT_TRUE(nightVision());
@@ -122,7 +126,8 @@ TEST_F(Separation, HoldingRecallsAndTheRecallsEndClosesTheSeparation) {
     EXPECT_TRUE(full(*clone(), "call-in"));
     EXPECT_TRUE(body()->RecallAnimator->isState("recall"));
     EXPECT_FALSE(body()->Controllable || clone()->Controllable);
-    ASSERT_GE(stepUntil([&] { return clone() == nullptr; }, 90), 0) << "the recall picture ends the separation";
+    ASSERT_GE(stepUntil([&] { return clone() == nullptr; }, 90), 0)
+        << "the recall picture ends the separation";
     release("space");
     step();
     EXPECT_EQ(body()->separateMode, PlayerControl::SeparateMode::none);
@@ -157,10 +162,19 @@ TEST_F(Separation, AHurtOrTheSwitchGoingOffRecallsByForce) {
         bool bodyPushed;
     };
     const Case cases[] = {
-        {"the body is hurt", [](Separation& t) { t.body()->BeHurtAndRepel(2, nullptr, {3, 3}); }, 2, true},
-        {"the clone is hurt", [](Separation& t) { t.clone()->BeHurtAndRepel(3, nullptr, {3, 3}); }, 1, false},
+        {"the body is hurt",
+         [](Separation& t) {
+             t.body()->BeHurtAndRepel(2, nullptr, {3, 3});
+         },
+         2, true},
+        {"the clone is hurt",
+         [](Separation& t) {
+             t.clone()->BeHurtAndRepel(3, nullptr, {3, 3});
+         },
+         1, false},
         {"the switch goes off",
-         [](Separation&) { DataCenter::setOrAddValueForBoolTable("PlayerControl.canUseSeparate", false); }, 0, false},
+         [](Separation&) { DataCenter::setOrAddValueForBoolTable("PlayerControl.canUseSeparate", false); }, 0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

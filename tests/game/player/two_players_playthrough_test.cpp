@@ -37,41 +37,56 @@ TEST_F(LevelWorld, TwoPlayersPlayTheBoilerRoomOnOneKeyboardAndOnTwoPads) {
     float zhouBeforePad = 0;
 
     std::map<int, std::pair<const char*, std::function<void()>>> checks = {
-        {41, {"周衡 ran right on the arrows, 林安 stayed", [&] {
-                  EXPECT_NEAR(zhou->transform().position().x - zhouStart, 40 * 2.6f / 60, 0.1f);
-                  EXPECT_FLOAT_EQ(lin->transform().position().x, linStart);
-              }}},
-        {56, {"林安 jumped", [&] {
-                  EXPECT_GT(lin->velocity().y, 0);
-                  EXPECT_EQ(lin->separateMode, PlayerControl::SeparateMode::none);
-                  EXPECT_EQ(PlayerControl::playersWithSeperate().size(), 2u);
-              }}},
-        {100, {"周衡's shot hit the mannequin", [&] {
-                   EXPECT_TRUE(zhou->AimMode);
-                   EXPECT_EQ(zhou->HitName, "Mannequin");
-                   EXPECT_EQ(zhou->clipManager.EquipClip.V(), 5);
-                   EXPECT_EQ(lin->clipManager.EquipClip.V(), 6);
-                   EXPECT_EQ(mannequin->HP.V(), 4);
-               }}},
-        {280, {"林安's blow struck it", [&] {
-                   EXPECT_NEAR(lin->transform().position().x, 6.7f, 0.15f) << "she stopped against it";
-                   EXPECT_TRUE(lin->isAttackEffect);
-                   EXPECT_EQ(mannequin->HP.V(), 3);
-                   zhouBeforePad = zhou->transform().position().x;
-               }}},
-        {336, {"the second pad walked 周衡 back", [&] {
-                   EXPECT_TRUE(input->connected(1) && input->connected(2));
-                   EXPECT_NEAR(zhouBeforePad - zhou->transform().position().x, 30 * 2.6f / 60, 0.15f);
-               }}},
-        {345, {"the first pad's A made 林安 jump, not 周衡", [&] {
-                   EXPECT_GT(lin->velocity().y, 0);
-                   EXPECT_EQ(zhou->velocity().y, 0);
-               }}},
-        {395, {"without his pad 周衡 went on with the arrows", [&] {
-                   EXPECT_TRUE(log.contains("玩家2的手把2已拔除，改用鍵盤"));
-                   EXPECT_FALSE(input->connected(2));
-                   EXPECT_NEAR(zhouBeforePad - 30 * 2.6f / 60 - zhou->transform().position().x, 20 * 2.6f / 60, 0.15f);
-               }}},
+        {41,
+         {"周衡 ran right on the arrows, 林安 stayed",
+          [&] {
+              EXPECT_NEAR(zhou->transform().position().x - zhouStart, 40 * 2.6f / 60, 0.1f);
+              EXPECT_FLOAT_EQ(lin->transform().position().x, linStart);
+          }}},
+        {56,
+         {"林安 jumped",
+          [&] {
+              EXPECT_GT(lin->velocity().y, 0);
+              EXPECT_EQ(lin->separateMode, PlayerControl::SeparateMode::none);
+              EXPECT_EQ(PlayerControl::playersWithSeperate().size(), 2u);
+          }}},
+        {100,
+         {"周衡's shot hit the mannequin",
+          [&] {
+              EXPECT_TRUE(zhou->AimMode);
+              EXPECT_EQ(zhou->HitName, "Mannequin");
+              EXPECT_EQ(zhou->clipManager.EquipClip.V(), 5);
+              EXPECT_EQ(lin->clipManager.EquipClip.V(), 6);
+              EXPECT_EQ(mannequin->HP.V(), 4);
+          }}},
+        {280,
+         {"林安's blow struck it",
+          [&] {
+              EXPECT_NEAR(lin->transform().position().x, 6.7f, 0.15f) << "she stopped against it";
+              EXPECT_TRUE(lin->isAttackEffect);
+              EXPECT_EQ(mannequin->HP.V(), 3);
+              zhouBeforePad = zhou->transform().position().x;
+          }}},
+        {336,
+         {"the second pad walked 周衡 back",
+          [&] {
+              EXPECT_TRUE(input->connected(1) && input->connected(2));
+              EXPECT_NEAR(zhouBeforePad - zhou->transform().position().x, 30 * 2.6f / 60, 0.15f);
+          }}},
+        {345,
+         {"the first pad's A made 林安 jump, not 周衡",
+          [&] {
+              EXPECT_GT(lin->velocity().y, 0);
+              EXPECT_EQ(zhou->velocity().y, 0);
+          }}},
+        {395,
+         {"without his pad 周衡 went on with the arrows",
+          [&] {
+              EXPECT_TRUE(log.contains("玩家2的手把2已拔除，改用鍵盤"));
+              EXPECT_FALSE(input->connected(2));
+              EXPECT_NEAR(zhouBeforePad - 30 * 2.6f / 60 - zhou->transform().position().x, 20 * 2.6f / 60,
+                          0.15f);
+          }}},
     };
     int frame = 0;
     for (const auto& [due, check] : checks) {

@@ -2,13 +2,13 @@
 // scene of the nurses' station and on a level without them.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -30,7 +30,8 @@ struct StoryRun {
     }
     int logFrameEnding(const std::string& tail) const {
         for (const Json& j : lines)
-            if (j["kind"] == "log" && j["text"].get<std::string>().ends_with(tail)) return j["frame"].get<int>();
+            if (j["kind"] == "log" && j["text"].get<std::string>().ends_with(tail))
+                return j["frame"].get<int>();
         return -1;
     }
     int talkFrame(const std::string& text) const {
@@ -47,8 +48,8 @@ struct StoryRun {
 };
 
 StoryRun story(const std::string& script, const std::string& scene, const std::string& watch) {
-    std::string command = std::string(STORY_TOOL) + " run " + script + " --scene " + scene + " --story-log " + watch +
-                          " 2>/dev/null";
+    std::string command = std::string(STORY_TOOL) + " run " + script + " --scene " + scene + " --story-log " +
+                          watch + " 2>/dev/null";
     StoryRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -68,7 +69,8 @@ const std::string kAssets = HM_SOURCE_ASSETS;
 const std::string kFixtures = std::string(HM_FIXTURES) + "/companions/";
 
 TEST(CompanionStory, TheMeetingWalksZhouHengInAndSendsTheDogUnderTheCounter) {
-    StoryRun run = story(kAssets + "/story/ch2-meeting.txt", "nurses-station-meeting", "--watch 小灰 --watch 周衡");
+    StoryRun run =
+        story(kAssets + "/story/ch2-meeting.txt", "nurses-station-meeting", "--watch 小灰 --watch 周衡");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.errorLines().empty());
     // 周衡 walks 4.6 units at 1.4 a second to a mark drawn in front of the counter (z 1): he arrives all
@@ -101,7 +103,8 @@ TEST(CompanionStory, MissingCharactersTargetsAndDogAreReportedAndTheScriptGoesOn
     EXPECT_GE(level.logFrame("<color=red>沒狗</color>"), 0);
     EXPECT_GE(level.talkFrame("還在。"), 0);
 
-    StoryRun meeting = story(kFixtures + "meeting-errors.txt", "nurses-station-meeting", "--watch 周衡 --watch 小灰");
+    StoryRun meeting =
+        story(kFixtures + "meeting-errors.txt", "nurses-station-meeting", "--watch 周衡 --watch 小灰");
     ASSERT_EQ(meeting.status, 0);
     EXPECT_EQ(meeting.errorLines(), (std::vector<int>{2, 7}));
     // 6.2 - 2.9 = 3.3 units at 3 a second.
