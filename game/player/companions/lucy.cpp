@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/rooms/clamp_in_small_scene.h"
+#include "game/level/rooms/small_scene.h"
 #include "game/player/companions/walk_rules.h"
 #include "game/player/simple_player.h"
 
@@ -14,18 +16,11 @@ void Lucy::reflect(hm::TypeBuilder<Lucy>& t) {
     t.field("player", &Lucy::player)
         .field("nearDistance", &Lucy::nearDistance)
         .field("animator", &Lucy::animator)
+        .field("clampInSmallScene", &Lucy::clampInSmallScene)
         .field("mode", &Lucy::mode)
         .field("Target", &Lucy::Target);
     t.method("faceTo", &Lucy::faceTo);
 }
-
-namespace {
-
-hm::GameObject* roomOf(const hm::GameObject& object) {
-    return object.parent();
-}
-
-}  // namespace
 
 void Lucy::awake() {
     active_ = hm::Handle<Lucy>(this);
@@ -36,7 +31,7 @@ void Lucy::awake() {
 
 void Lucy::start() {
     originXScale = transform().localScale().x;
-    if (Player* p = player.get()) inSmallScene = hm::Handle<hm::GameObject>(roomOf(p->gameObject()));
+    if (Player* p = player.get()) inSmallScene = hm::Handle<SmallScene>(p->memberRoom());
 }
 
 void Lucy::onDestroy() {
@@ -68,10 +63,11 @@ void Lucy::walkTowards(float x, float speed, float dt) {
 void Lucy::lateUpdate() {
     Player* p = player.get();
     if (p) {
-        hm::GameObject* room = roomOf(p->gameObject());
+        SmallScene* room = p->memberRoom();
         if (room != inSmallScene.get()) {
-            inSmallScene = hm::Handle<hm::GameObject>(room);
-            if (room) gameObject().setParent(room);
+            inSmallScene = hm::Handle<SmallScene>(room);
+            if (ClampInSmallScene* clamp = clampInSmallScene.get()) clamp->inSmallScene = inSmallScene;
+            if (room) gameObject().setParent(&room->gameObject(), true);
             glm::vec3 at = transform().position();
             glm::vec3 to = p->transform().position();
             transform().setPosition({to.x, to.y, at.z});

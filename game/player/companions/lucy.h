@@ -8,6 +8,8 @@
 namespace game {
 
 class Player;
+class SmallScene;
+class ClampInSmallScene;
 
 // The dog 小灰: she follows the simple player of a story scene, stopping within nearDistance of her,
 // or walks to a place the story names and calls back when she is there; she walks at the player's
@@ -26,8 +28,9 @@ class Lucy : public hm::Behaviour {
     float nearDistance = 1;
     float originXScale = 1;
     hm::Handle<hm::anim::Animator> animator;
-    // The room she is in: the object the player's room is (for now, the player's parent).
-    hm::Handle<hm::GameObject> inSmallScene;
+    // The room she is in, and what keeps her inside it.
+    hm::Handle<SmallScene> inSmallScene;
+    hm::Handle<ClampInSmallScene> clampInSmallScene;
     Mode mode = Mode::follow;
     hm::Handle<hm::GameObject> Target;
     bool moving = false;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/audio/sound.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/rooms/small_scene.h"
 #include "game/level/game_manager.h"
 #include "game/persistence/data_center.h"
 #include "game/player/player_control.h"
@@ -84,8 +85,8 @@ void PlayerControl::OpenSeparate() {
     }
     nightVisionHandle.Open();
     playSound(separateSuccess);
-    hm::GameObject* room = gameObject().parent();
-    hm::GameObject* made = world().instantiate(*templateObject, room);
+    SmallScene* room = In();
+    hm::GameObject* made = world().instantiate(*templateObject, room ? &room->gameObject() : gameObject().parent());
     PlayerControl* clone = made ? made->getComponent<PlayerControl>() : nullptr;
     if (!clone) {
         hm::log::warning(gameObject().name() + " 的分身模板沒有 PlayerControl");
@@ -105,6 +106,8 @@ void PlayerControl::OpenSeparate() {
     mainPlayerControl = hm::Handle<PlayerControl>(this);
     clone->separatePlayerControl = hm::Handle<PlayerControl>(clone);
     clone->Controllable = true;
+    clone->aCameraMove = aCameraMove;
+    clone->In(room);
     clone->pullSuperJumpScale = pullSuperJumpScale;
     clone->pushSuperJumpScale = pushSuperJumpScale;
     clone->itemsOf = hm::Handle<LevelCharacter>(this);

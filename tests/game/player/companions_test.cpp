@@ -1,6 +1,7 @@
 // The dog 小灰 and a figure with NPCBasic in the real story scene of the nurses' station.
 #include "game/player/companions/lucy.h"
 #include "game/player/companions/npc_basic.h"
+#include "game/level/rooms/small_scene.h"
 #include "game/player/simple_player.h"
 #include "tests/game/player/level_fixture.h"
 
@@ -42,9 +43,12 @@ TEST_F(Companions, TheDogFollowsAtThePlayersSpeedAndStandsWithinOneUnit) {
 
 TEST_F(Companions, ThroughADoorTheDogIsAtThePlayersSideOnTheNextStep) {
     hm::GameObject& room = w.world.createObject("另一個房間");
+    SmallScene* other = room.addComponent<SmallScene>();
     lin().gameObject().setParent(&room);
+    lin().setMemberRoom(other);
     lin().transform().setPosition({3, -2.45f, 0});
     step();
+    EXPECT_EQ(dog().inSmallScene.get(), other);
     EXPECT_EQ(dog().gameObject().parent(), &room);
     EXPECT_EQ(x(dog()), 3);
 }

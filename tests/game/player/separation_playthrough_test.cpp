@@ -14,6 +14,7 @@ namespace {
 
 TEST_F(LevelWorld, SeparationIsCalledUpSwappedAndRecalledWithScriptedInput) {
     std::vector<bool> cameraOnClone;
+    auto savedHook = PlayerControl::separationHooks().cameraFollow;
     PlayerControl::separationHooks().cameraFollow = [&](PlayerControl&, PlayerControl& target) {
         cameraOnClone.push_back(target.IsSeparate);
     };
@@ -84,7 +85,7 @@ TEST_F(LevelWorld, SeparationIsCalledUpSwappedAndRecalledWithScriptedInput) {
         check.second();
     }
     EXPECT_EQ(cameraOnClone, (std::vector<bool>{true, false, true, false}));
-    PlayerControl::separationHooks().cameraFollow = nullptr;
+    PlayerControl::separationHooks().cameraFollow = savedHook;
 }
 
 }  // namespace

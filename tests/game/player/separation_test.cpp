@@ -13,6 +13,7 @@ class Separation : public LevelWorld {
   protected:
     void SetUp() override {
         LevelWorld::SetUp();
+        savedHook = PlayerControl::separationHooks().cameraFollow;
         PlayerControl::separationHooks().cameraFollow = [this](PlayerControl& body, PlayerControl& target) {
             EXPECT_EQ(&body, this->body());
             followed.push_back(target.IsSeparate ? "clone" : "body");
@@ -22,7 +23,7 @@ class Separation : public LevelWorld {
         step(5);
     }
     void TearDown() override {
-        PlayerControl::separationHooks().cameraFollow = nullptr;
+        PlayerControl::separationHooks().cameraFollow = savedHook;
         LevelWorld::TearDown();
     }
 
@@ -50,6 +51,7 @@ class Separation : public LevelWorld {
         step();
     }
     std::vector<std::string> followed;
+    std::function<void(PlayerControl&, PlayerControl&)> savedHook;
 };
 
 TEST_F(Separation, AnEarlyReleaseCallsNothingUp) {
