@@ -161,9 +161,12 @@ def mapping(index):
             "AddHp": "[4]", "SwitchSuperJump": "[5]", "Space": "[0]", "Roll": "[6]"}
 
 
-def character(who, index, x, prefix, clone=False, separation=None, hud=None, tint=None):
+def character(who, index, x, prefix, clone=False, separation=None, hud=None, tint=None, root_id=None, extra=None,
+              y=None):
     """One playable character: body, rig, lamp and gun, reach areas and hit boxes."""
     def rid(name):
+        if name == "root" and root_id:
+            return root_id
         return "%s-%s" % (prefix, name)
 
     layer = PLAYER1 if index == 0 else PLAYER2
@@ -209,6 +212,8 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
         fields["BulletBar"] = {"ref": hud + "-reload"} if index == 0 else None
     if separation:
         fields.update(separation)
+    if extra:
+        fields.update(extra)
     components = [
         {"type": "Rigidbody", "id": rid("body"), "fields": {"mass": 1, "gravityScale": 2, "freezeRotation": True}},
         {"type": "BoxCollider", "id": rid("collider"), "fields": {"size": [0.5, 1.35], "offset": [0, 0.7],
@@ -258,7 +263,7 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
                            "fields": {"controller": ANIM + "/recall.controller.json"}})
         fields["RecallAnimator"] = {"ref": rid("recall")}
     return {"name": who["name"] + ("-分身" if clone else ""), "id": rid("root"), "layer": layer,
-            "active": not clone, "position": [x, CORRIDOR_FLOOR + 0.02, 0],
+            "active": not clone, "position": [x, (CORRIDOR_FLOOR if y is None else y) + 0.02, 0],
             "components": components, "children": children}
 
 
@@ -292,10 +297,10 @@ def hud(index, who, x):
             "children": children}
 
 
-def mannequin(x):
+def mannequin(x, y=CORRIDOR_FLOOR):
     """A dressmaker's form left in the corridor: five blows or shots knock it over."""
     return {"name": "Mannequin", "id": "mannequin", "layer": MONSTER, "tag": "no-blood",
-            "position": [x, CORRIDOR_FLOOR, 0],
+            "position": [x, y, 0],
             "components": [{"type": "BoxCollider", "fields": {"size": [0.55, 1.4], "offset": [0, 0.7]}},
                            sprite("mannequin", PROPS, order=5),
                            {"type": "Monster", "fields": {"Top": {"ref": "mannequin-top"},
@@ -308,9 +313,9 @@ def mannequin(x):
                          {"name": "Bottom", "id": "mannequin-bottom", "position": [0, 0.05, 0]}]}
 
 
-def props(x):
+def props(x, y=CORRIDOR_FLOOR):
     return [
-        {"name": "Mannequin-Broken", "id": "mannequin-broken", "active": False, "position": [x, CORRIDOR_FLOOR, 0],
+        {"name": "Mannequin-Broken", "id": "mannequin-broken", "active": False, "position": [x, y, 0],
          "components": [sprite("mannequin-broken", PROPS, order=5)]},
         # The template of a spent casing (only the separation's other self shoots no casings).
         {"name": "Casing", "id": "casing", "active": False, "layer": 14, "components": [
@@ -371,10 +376,48 @@ def separation():
     write("scenes/boiler-room-separation.json", {"objects": objects})
 
 
+def split_screen():
+    """The east wing rooms for two in split screen (make_rooms_level.py's rooms-level-two), with both
+    characters armed and the mannequin in the corridor."""
+    import make_rooms_level as rooms
+    with open(os.path.join(ASSETS, "scenes/rooms-level-two.json"), encoding="utf-8") as f:
+        level = json.load(f)
+    objects = copy.deepcopy(level["objects"])
+    room = "east-wing-corridor"
+    floor = rooms.floor_y(room)
+    corridor = next(o for o in objects if o.get("name") == room)
+    units = next(c for c in corridor["children"] if c["name"] == "units")
+    for index, (who, x) in enumerate(((LIN, 4.0), (ZHOU, 6.0))):
+        tag = "p%d" % (index + 1)
+        old = next(c for c in units["children"] if c.get("id") == tag)
+        hints = {k: {"ref": tag + "-" + k.lower().replace("boxtext", "box-text")}
+                 for k in ("EBox", "EBoxText", "EIcon")}
+        new = character(who, index, x, tag, hud=tag + "-hud", root_id=tag, extra=hints, y=floor)
+        new["name"] = old["name"]
+        new["layer"] = old["layer"]
+        new["position"] = old["position"]
+        new["position"][0] = x
+        # The head keeps its id for the hint over it; the reload bar is not on this display.
+        new["components"][2]["fields"].pop("BulletBar", None)
+        units["children"][units["children"].index(old)] = new
+    # The key hints on each display name this level's keys.
+    hints = {"p1-hud": "A D 走　空白 跳　J 射擊／打　K 瞄準　E 開門",
+             "p2-hud": "← → 走　小鍵盤0 跳　2 射擊／打　3 瞄準　1 開門"}
+    for o in objects:
+        if o.get("id") in hints:
+            for child in o.get("children", []):
+                if child["name"] == "Keys":
+                    next(c for c in child["components"] if c["type"] == "UIText")["fields"]["text"] = hints[o["id"]]
+    units["children"].append(mannequin(9.0, floor))
+    units["children"] += props(9.0, floor)
+    write("scenes/east-wing-together.json", {"objects": objects})
+
+
 def main():
     shared_controllers()
     two_players()
     separation()
+    split_screen()
 
 
 if __name__ == "__main__":

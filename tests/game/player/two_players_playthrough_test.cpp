@@ -97,5 +97,27 @@ TEST_F(LevelWorld, TwoPlayersPlayTheBoilerRoomOnOneKeyboardAndOnTwoPads) {
     }
 }
 
+TEST_F(LevelWorld, InSplitScreenEachPlayerAimsAndShootsWithHisOwnKeys) {
+    load("east-wing-together");
+    PlayerControl* lin = nullptr;
+    PlayerControl* zhou = nullptr;
+    ASSERT_GE(stepUntil(
+                  [&] {
+                      lin = PlayerControl::at(0);
+                      zhou = PlayerControl::at(1);
+                      return lin && zhou && lin->Controllable && zhou->Controllable;
+                  },
+                  200),
+              0);
+    Life* mannequin = w.world.find("Mannequin")->getComponent<Life>();
+    play("0 tap [3]\n10 tap [2]\n20 tap k\n50 tap j\n");
+    step(80);
+    EXPECT_EQ(zhou->HitName, "Mannequin");
+    EXPECT_EQ(lin->HitName, "Mannequin");
+    EXPECT_EQ(mannequin->HP.V(), 3);
+    EXPECT_EQ(zhou->clipManager.EquipClip.V(), 5);
+    EXPECT_EQ(lin->clipManager.EquipClip.V(), 5);
+}
+
 }  // namespace
 }  // namespace game::test
