@@ -57,7 +57,8 @@ void CharacterUI::update() {
     if (Bar* bar = HPBar.get()) bar->value = pc->HP;
     if (hm::ui::UIText* bullets = BulletText.get()) {
         char text[32];
-        int n = std::snprintf(text, sizeof text, "%d/%d", equippedRounds, reserveRounds);
+        int n = std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(pc->clipManager.EquipClip.V()),
+                              static_cast<int>(pc->clipManager.ReserveClip.V()));
         std::string_view shown(text, static_cast<size_t>(std::max(n, 0)));
         if (bullets->text != shown) bullets->text.assign(shown);
     }
@@ -74,7 +75,7 @@ void CharacterUI::refreshKeys() {
     for (hm::GameObject* child : children) world().destroy(child);
     // One line per item carried, by its name in the current language, top down.
     float y = 0;
-    for (const std::string& item : pc->HasItems) {
+    for (const std::string& item : pc->Items()) {
         hm::GameObject& line = world().createObject(item, keys);
         line.setLayer(keys->layer());
         auto* rect = line.addComponent<hm::ui::UIRect>();

@@ -1,5 +1,5 @@
 // The examining part of PlayerControl: the objects in reach, the one chosen, the examine box over the
-// character and the Survey key that sends "OnSurvey"; and putting down a carried oil can.
+// character and the Survey key that sends "OnSurvey".
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -124,17 +124,6 @@ void PlayerControl::SurveyHandle() {
     SetEInfoShow(false);
     horizontalDirection = 0;
     hm::sendMessage(object, "OnSurvey", std::any(static_cast<hm::Behaviour*>(this)));
-}
-
-void PlayerControl::LoseOil() {
-    hm::GameObject* can = Oil.get();
-    Oil.reset();
-    if (aState == State::CarryObject) SetNormal();
-    if (!can) return;
-    glm::vec3 at = transform().position();
-    can->setParent(gameObject().parent(), false);
-    can->transform().setPosition(at);
-    can->setActive(true);
 }
 
 }  // namespace game

@@ -49,7 +49,7 @@ bool SurveyObject_Door2::CanUnlocked(const Player& player) const {
 }
 
 bool SurveyObject_Door2::CanUnlocked(const PlayerControl& pc) const {
-    return !NeedItem || holds(pc.HasItems, NeedItemName);
+    return !NeedItem || holds(const_cast<PlayerControl&>(pc).Items(), NeedItemName);
 }
 
 void SurveyObject_Door2::awake() {
@@ -131,7 +131,7 @@ void SurveyObject_Door2::OnSurvey(Player& player) {
 
 void SurveyObject_Door2::OnSurvey(PlayerControl& pc) {
     if (Locked) {
-        if (tryUnlock(pc.HasItems)) {
+        if (tryUnlock(pc.Items())) {
             if (CharacterUI* ui = pc.characterUI.get()) ui->refreshKeys();
         }
         return;
