@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/player/player_control.h"
+#include "game/player/simple_player.h"
 
 namespace game {
 
@@ -43,11 +44,19 @@ void SurveyObject::onTriggerEnter(hm::Collider& other) {
         PlayerEnter = true;
         pc->EnterSurvey(*this);
     }
+    if (auto* player = other.gameObject().getComponentInParent<Player>()) {
+        PlayerEnter = true;
+        player->enterSuevey(*this);
+    }
 }
 
 void SurveyObject::onTriggerExit(hm::Collider& other) {
     if (auto* pc = other.gameObject().getComponent<PlayerControl>()) {
         pc->ExitSurvey(*this);
+        if (CanSurvey) PlayerEnter = false;
+    }
+    if (auto* player = other.gameObject().getComponentInParent<Player>()) {
+        player->exitSurvey(*this);
         if (CanSurvey) PlayerEnter = false;
     }
 }

@@ -43,6 +43,7 @@ class SurveyObject : public hm::Behaviour, public SurveyTarget {
 
     hm::Behaviour& surveyBehaviour() override { return *this; }
     bool surveyAllowed() const override { return CanSurvey; }
+    int surveyType() const override { return static_cast<int>(type_); }
     float surveyPriority() const override { return Priority; }
     const std::string& surveyText() const override { return ShowEBoxText; }
     SurveyDoorPart* doorPart() const override;

@@ -26,6 +26,8 @@ class SurveyTarget {
     virtual ~SurveyTarget() = default;
     virtual hm::Behaviour& surveyBehaviour() = 0;
     virtual bool surveyAllowed() const = 0;  // CanSurvey
+    // SurveyObject.Type: 4 shows a speech bubble, 5 a door over the simple player's head.
+    virtual int surveyType() const = 0;
     virtual float surveyPriority() const = 0;
     virtual const std::string& surveyText() const = 0;
     // The room door on the same object, or none.
