@@ -113,7 +113,11 @@ void PlayerControl::SurveyHandle() {
     if (hint.change) {
         SetEInfoShow(hint.box);
         SetEIconShow(hint.icon);
-        if (hint.box) SetEBoxText(std::string(hint.text), hint.color);
+        if (hm::ui::UIText* label = EBoxText.get(); hint.box && label) {
+            // Written only when it changes: the box is shown every frame something is in reach.
+            if (label->text != hint.text) label->text.assign(hint.text);
+            label->color = hint.color;
+        }
     }
 
     // The key is tested before the pause, so an unpressed frame never spends it.

@@ -125,6 +125,9 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     survey(pc);
     EXPECT_TRUE(GameManager::QIVFind("station-ceiling-light")->activeSelf());
     EXPECT_EQ(lights->Times, 1);
+    step(5);
+    survey(pc);
+    EXPECT_EQ(lights->Times, 1) << "a press within the pause after an examination does nothing";
     step(30);
     survey(pc);
     EXPECT_FALSE(GameManager::QIVFind("station-ceiling-light")->activeSelf());
