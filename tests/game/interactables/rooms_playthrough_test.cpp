@@ -7,6 +7,9 @@
 #include "engine/core/messages.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/interactables/doors/survey_object_door.h"
+#include "engine/physics/collider.h"
+#include "game/interactables/doors/induction_area.h"
+#include "game/interactables/doors/obstruct.h"
 #include "game/interactables/doors/survey_object_door2.h"
 #include "game/level/item_system.h"
 #include "game/interactables/hide_item.h"
@@ -365,6 +368,36 @@ TEST_F(SurveyLevel, AMenuOverPlayBlocksTheKeysOfHidingAndExamining) {
     manager()->aState = GameManager::State::GameWorld;
     survey(pc);
     EXPECT_EQ(wardrobe->aState, SurveyObject_HideItem::State::Outing);
+}
+
+TEST_F(SurveyLevel, AnObstacleWithTwoAreasStaysClearWhileACharacterIsInEither) {
+    start("rooms-level");
+    PlayerControl& pc = *player();
+    const glm::vec3 at = pc.transform().position();
+    auto area = [&](const char* name, float x) {
+        hm::GameObject& o = w.world.createObject(name);
+        o.setLayer(22);
+        o.transform().setPosition({x, at.y, 0});
+        auto* box = o.addComponent<hm::BoxCollider>();
+        box->isTrigger = true;
+        box->setSize({1, 2});
+        return o.addComponent<InductionArea>();
+    };
+    InductionArea* near = area("area-near", at.x);
+    InductionArea* far = area("area-far", at.x + 3);
+    auto* obstacle = w.world.createObject("obstacle").addComponent<Obstruct>();
+    obstacle->InductionAreaz = {hm::Handle<InductionArea>(near), hm::Handle<InductionArea>(far)};
+    step(3);
+    EXPECT_FALSE(obstacle->Obstructing) << "someone in the first area";
+    EXPECT_EQ(near->getClosestPlayer(at), &pc);
+    pc.transform().setPosition({at.x + 3, at.y, at.z});
+    step(3);
+    EXPECT_FALSE(obstacle->Obstructing) << "now in the second";
+    EXPECT_FALSE(near->anyInside());
+    pc.transform().setPosition({at.x + 6, at.y, at.z});
+    step(3);
+    EXPECT_TRUE(obstacle->Obstructing) << "in neither";
+    EXPECT_EQ(far->getClosestPlayer(at), nullptr);
 }
 
 // Two players: the second holds its Survey key over the first, who is down.
