@@ -367,8 +367,13 @@ void GLDevice::draw(const DrawPass& pass) {
 }
 
 void GLDevice::present() {
-    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface.
-    if (window_.offscreen()) return;
+    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface. The
+    // frame's commands still have to be handed to the driver: without a swap nothing else does, and
+    // the driver's queue (and our memory) would grow for as long as the game runs.
+    if (window_.offscreen()) {
+        glFlush();
+        return;
+    }
     glm::ivec2 window = window_.size();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
