@@ -49,7 +49,7 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
 
   private:
     std::vector<Canvas*> canvasesInOrder() const;
-    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha);
+    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha, glm::vec4 parentRect);
 
     friend UISystem& install(World& world, Window* window);
     World& world_;
