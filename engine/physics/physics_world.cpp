@@ -162,6 +162,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
     destroyFixtures(c);
+    endReshapedContacts(&c);
     if (c.registered_) {
         Collider* last = colliders_.back();
         colliders_[c.index_] = last;
@@ -171,6 +172,29 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     c.rigidbody_ = nullptr;
     deliver();
+}
+
+void PhysicsWorld::reshape(Collider& c) {
+    reshaping_ = &c;
+    build(c);
+    reshaping_ = nullptr;
+}
+
+// Held contacts that the step did not begin again have ended (all of them, or those of one collider
+// that is going away).
+void PhysicsWorld::endReshapedContacts(const Collider* only) {
+    for (size_t i = 0; i < reshaped_.size();) {
+        const ContactRecord& r = reshaped_[i];
+        if (only && r.a != only && r.b != only) {
+            ++i;
+            continue;
+        }
+        Event e{EventKind::Exit, r.trigger, r.a, r.b, r.bodyObjectA, r.bodyObjectB, {}};
+        e.collisionForA.collider = r.b;
+        e.collisionForA.otherCollider = r.a;
+        events_.push_back(e);
+        reshaped_.erase(reshaped_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void PhysicsWorld::forgetCollider(Collider& c) {
@@ -402,6 +426,7 @@ void PhysicsWorld::step(float delta) {
     stepping_ = true;
     world_.Step(delta, velocityIterations, positionIterations);
     stepping_ = false;
+    endReshapedContacts(nullptr);
     syncAfterStep();
     queueStays();
     deliver();
@@ -458,7 +483,7 @@ void PhysicsWorld::syncBeforeStep(float delta) {
         c.shapeValues(scratchValues_);
         if (scratchValues_ != c.builtValues_) rebuild = true;
         if (rebuild) {
-            build(c);
+            reshape(c);
         } else if (c.gameObject().layer() != c.builtLayer_) {
             c.builtLayer_ = c.gameObject().layer();
             refilter(c);
@@ -501,6 +526,14 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     GameObject* bodyA = a->rigidbody_ ? &a->rigidbody_->gameObject() : nullptr;
     GameObject* bodyB = b->rigidbody_ ? &b->rigidbody_->gameObject() : nullptr;
+    for (size_t i = 0; i < reshaped_.size(); ++i) {
+        const ContactRecord& r = reshaped_[i];
+        if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) {
+            addRecord({contact, a, b, bodyA, bodyB, trigger, r.bornStep});
+            reshaped_.erase(reshaped_.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
     // The pair counts once however many of its fixtures touch.
     if (manyFixtures(*a, *b)) {
         for (const ContactRecord& r : contacts_) {
@@ -531,6 +564,10 @@ void PhysicsWorld::endContact(b2Contact* contact) {
         for (const ContactRecord& r : contacts_) {
             if ((r.a == record.a && r.b == record.b) || (r.a == record.b && r.b == record.a)) return;
         }
+    }
+    if (reshaping_ && (record.a == reshaping_ || record.b == reshaping_)) {
+        reshaped_.push_back(record);
+        return;
     }
     Event e{EventKind::Exit, record.trigger, record.a, record.b, record.bodyObjectA, record.bodyObjectB, {}};
     e.collisionForA.collider = record.b;

@@ -155,10 +155,11 @@ void PlayerControl::Control() {
         run();
         face(horizontalDirection);
     }
-    // 15. The airborne pictures.
-    if (aState != State::Normal) return;
+    // 15. The airborne pictures, and a character held still in the air by a platform its feet rays miss
+    // is pushed on along its facing. On the ground a character at rest stays at rest.
+    if (aState != State::Normal || onGround) return;
     v = velocity();
-    if (!onGround) setFull(v.y > 0 ? "jump-up" : "jump-down");
+    setFull(v.y > 0 ? "jump-up" : "jump-down");
     if (glm::dot(v, v) < player_tuning::kZeroSquared && OnTheGround) {
         horizontalDirection = transform().localScale().x < 0 ? -1.0f : 1.0f;
         run();

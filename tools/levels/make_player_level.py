@@ -167,8 +167,10 @@ def scene():
             {"type": "Ground", "fields": {"solidCollider": {"ref": solid}, "triggerCollider": {"ref": trig}}}],
             "children": [{"name": name + "-Picture", "position": [0, 0, 0], "scale": [width / 3.0, 1, 1],
                           "components": [sprite("catwalk", PROPS, order=2)]}]})
-    # The ladder from the boiler-room floor up through the hatch.
-    ladder_bottom, ladder_top = BOILER_FLOOR, CORRIDOR_FLOOR + 0.6
+    # The ladder from the boiler-room floor up through the hatch. Its area ends just over the corridor
+    # floor: a climber leaves it with the feet at the floor and stands on the hatch, and one standing
+    # there is less than 0.3 under its top, so holding up does not mount it again.
+    ladder_bottom, ladder_top = BOILER_FLOOR, CORRIDOR_FLOOR + 0.1
     objects.append({"name": "Ladder", "layer": 22,
                     "position": [HATCH_X, (ladder_bottom + ladder_top) / 2, 0],
                     "components": [{"type": "BoxCollider", "fields": {"size": [0.5, ladder_top - ladder_bottom],

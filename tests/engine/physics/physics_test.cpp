@@ -311,6 +311,31 @@ TEST_F(Physics, AMirroredCharacterTakesItsColliderAlong) {
     EXPECT_EQ(hand->attachedRigidbody(), hero.getComponent<Rigidbody>());
 }
 
+TEST_F(Physics, TurningRoundInsideATriggerKeepsTheContact) {
+    GameObject& player = body("player", {0, 0}, {1, 1}, 0, kPlayerLayer);
+    box("area", {0.5f, 0}, {2, 2}, true, kSenseLayer);
+    box("floor", {0, -1}, {4, 1});
+    frames(2);
+    ASSERT_EQ(ContactProbe::count("player.triggerEnter:area"), 1);
+    ASSERT_EQ(ContactProbe::count("player.collisionEnter:floor"), 1);
+    int stays = ContactProbe::count("area.triggerStay:player");
+
+    player.transform().setLocalScale({-1, 1, 1});
+    frames(1);
+    player.transform().setLocalScale({1, 1, 1});
+    frames(1);
+    EXPECT_EQ(ContactProbe::count("player.triggerExit:area"), 0);
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:player"), 1);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:player"), stays + 2) << "a stay on each step";
+    EXPECT_EQ(ContactProbe::count("player.collisionExit:floor"), 0);
+
+    // A new shape that no longer reaches the area ends the contact after the step that shows it.
+    player.getComponent<BoxCollider>()->setOffset({-3, 0});
+    frames(1);
+    EXPECT_EQ(ContactProbe::count("player.triggerExit:area"), 1);
+    EXPECT_EQ(ContactProbe::count("area.triggerExit:player"), 1);
+}
+
 TEST_F(Physics, BadShapesAreLoggedAndMakeNothing) {
     LogCapture log;
     GameObject& flat = box("flat", {0, 0}, {0, 1});
