@@ -1,18 +1,13 @@
 #include "game/player/control_input.h"
 
-#include "engine/input/input.h"
+#include "game/foundation/input/action_input.h"
 #include "game/foundation/util/member_codec.h"
 #include "game/persistence/settings/GlobalSetting.h"
 
 namespace game {
 
 namespace {
-float readAxis(const std::string& name) {
-    hm::input::Input* input = hm::input::Input::current();
-    if (!input || name.empty()) return 0;
-    if (name.front() == '-') return -input->axis(std::string_view(name).substr(1));
-    return input->axis(name);
-}
+using A = InputAction;
 
 bool onPhone() {
     auto setting = GlobalSetting::main();
@@ -20,69 +15,28 @@ bool onPhone() {
 }
 }  // namespace
 
-PlayerControlInput PlayerControlInput::firstKeyboard() {
+bool PlayerControlInput::down(InputAction action) const {
+    return ActionInput::down(Screen::Play, action, player);
+}
+
+bool PlayerControlInput::held(InputAction action) const {
+    return ActionInput::held(Screen::Play, action, player);
+}
+
+bool PlayerControlInput::stick(InputAction action) const {
+    return ActionInput::heldBy(Screen::Play, action, player, Binding::Kind::Axis);
+}
+
+std::string_view PlayerControlInput::keyName(InputAction action) const {
+    for (const Binding& b : ActionBindings::current().get(player, Screen::Play, action))
+        if (b.kind == Binding::Kind::Button) return b.name;
     return {};
-}
-
-PlayerControlInput PlayerControlInput::secondKeyboard() {
-    PlayerControlInput m;
-    m.LeftMove = "left";
-    m.RightMove = "right";
-    m.UpMove = "up";
-    m.DownMove = "down";
-    m.Squat = "down";
-    m.Jump = "right shift";
-    m.Survey = "return";
-    m.Attack_ = "[1]";
-    m.SwitchAimMode = "[2]";
-    m.AddHp = "[3]";
-    m.SwitchSuperJump = "[4]";
-    m.Space = "right shift";
-    m.Roll = "right ctrl";
-    return m;
-}
-
-PlayerControlInput PlayerControlInput::gameController() {
-    PlayerControlInput m;
-    m.aType = Type::Joystick;
-    m.LeftMove = "controller dpad left";
-    m.RightMove = "controller dpad right";
-    m.UpMove = "controller dpad up";
-    m.DownMove = "controller dpad down";
-    m.Squat = "controller dpad down";
-    m.Jump = "controller a";
-    m.Survey = "controller x";
-    m.Attack_ = "controller right shoulder";
-    m.SwitchAimMode = "controller left shoulder";
-    m.AddHp = "controller y";
-    m.SwitchSuperJump = "controller right stick";
-    m.Space = "controller back";
-    m.JoystickRoll = "controller b";
-    m.Roll = "controller b";
-    return m;
-}
-
-bool PlayerControlInput::held(const std::string& key) {
-    hm::input::Input* input = hm::input::Input::current();
-    return input && !key.empty() && input->getKey(key);
-}
-
-bool PlayerControlInput::down(const std::string& key) {
-    hm::input::Input* input = hm::input::Input::current();
-    return input && !key.empty() && input->getKeyDown(key);
-}
-
-float PlayerControlInput::axisX() const {
-    return readAxis(JoystickAxisX);
-}
-
-float PlayerControlInput::axisY() const {
-    return readAxis(JoystickAxisY);
 }
 
 void PlayerControlInput::Update() {
     if (aType == Type::Joystick) {
-        bool up = IsUp(), dn = IsDown(), left = IsLeftMove(), right = IsRightMove();
+        // The stick alone: a key held for climbing must not count as a jump.
+        bool up = stick(A::UpMove), dn = stick(A::DownMove), left = IsLeftMove(), right = IsRightMove();
         bool still = NoJumpAndSquat();
         if (up && !dn && !JoystickUpTrigger) {
             JoystickUpTrigger = JoystickUpTriggerOnce = true;
@@ -109,91 +63,83 @@ void PlayerControlInput::Update() {
 }
 
 bool PlayerControlInput::IsLeftMove() const {
-    if (aType == Type::Keyboard) return held(LeftMove);
-    return axisX() < -JoystickAxisSmall || held(LeftMove);
+    return held(A::LeftMove);
 }
 
 bool PlayerControlInput::IsRightMove() const {
-    if (aType == Type::Keyboard) return held(RightMove);
-    return axisX() > JoystickAxisSmall || held(RightMove);
+    return held(A::RightMove);
 }
 
 bool PlayerControlInput::IsUp() const {
-    if (aType == Type::Keyboard) return held(UpMove);
-    return axisY() > JoystickAxisSmall || held(UpMove);
+    return held(A::UpMove);
 }
 
 bool PlayerControlInput::IsDown() const {
-    if (aType == Type::Keyboard) return held(DownMove);
-    return axisY() < -JoystickAxisSmall || held(DownMove);
+    return held(A::DownMove);
 }
 
 bool PlayerControlInput::IsSquat() const {
-    if (aType == Type::Keyboard) return held(Squat);
-    return axisY() < -0.8f || held(Squat);
+    return held(A::Squat);
 }
 
 bool PlayerControlInput::UpOneceDown() const {
-    if (aType == Type::Keyboard) return down(Jump);
-    return JoystickUpTriggerOnce || down(Jump);
+    return down(A::Jump) || (aType == Type::Joystick && JoystickUpTriggerOnce);
 }
 
 bool PlayerControlInput::DownOneceDown() const {
-    if (aType == Type::Keyboard) return down(Squat);
-    return JoystickDownTriggerOnce || down(Squat);
+    return down(A::Squat) || (aType == Type::Joystick && JoystickDownTriggerOnce);
 }
 
 bool PlayerControlInput::LeftOneceDown() const {
-    if (aType == Type::Keyboard) return down(LeftMove);
-    return JoystickLeftTriggerOnce || down(LeftMove);
+    return down(A::LeftMove) || (aType == Type::Joystick && JoystickLeftTriggerOnce);
 }
 
 bool PlayerControlInput::RightOneceDown() const {
-    if (aType == Type::Keyboard) return down(RightMove);
-    return JoystickRightTriggerOnce || down(RightMove);
+    return down(A::RightMove) || (aType == Type::Joystick && JoystickRightTriggerOnce);
 }
 
 bool PlayerControlInput::IsLeftMoveDown() const {
-    if (aType == Type::Keyboard || onPhone()) return down(LeftMove);
-    return JoystickLeftTriggerOnce || down(LeftMove);
+    if (aType == Type::Keyboard || onPhone()) return down(A::LeftMove);
+    return JoystickLeftTriggerOnce || down(A::LeftMove);
 }
 
 bool PlayerControlInput::IsRightMoveDown() const {
-    if (aType == Type::Keyboard || onPhone()) return down(RightMove);
-    return JoystickRightTriggerOnce || down(RightMove);
+    if (aType == Type::Keyboard || onPhone()) return down(A::RightMove);
+    return JoystickRightTriggerOnce || down(A::RightMove);
 }
 
 bool PlayerControlInput::NoJumpAndSquat() const {
-    return axisY() == 0;
+    return ActionInput::stickValue(Screen::Play, A::UpMove, player) == 0;
 }
 
 bool PlayerControlInput::NoLeftAndRight() const {
-    return axisX() == 0;
+    return ActionInput::stickValue(Screen::Play, A::LeftMove, player) == 0;
 }
 
 bool PlayerControlInput::IsJump() const {
-    return down(Jump);
+    return down(A::Jump);
 }
 
 bool PlayerControlInput::IsKeyDownSwitchSuperJump() const {
-    return down(SwitchSuperJump);
+    return down(A::SwitchSuperJump);
 }
 
 bool PlayerControlInput::IsSpaceDown() const {
-    return down(Space);
+    return down(A::Separate);
 }
 
 bool PlayerControlInput::IsSpacing() const {
-    return held(Space);
+    return held(A::Separate);
 }
 
 bool PlayerControlInput::IsRollDown() const {
-    return down(aType == Type::Joystick ? JoystickRoll : Roll);
+    return down(A::Roll);
 }
 
 bool PlayerControlInput::AnyKeyDown() const {
-    return IsLeftMoveDown() || IsRightMoveDown() || UpOneceDown() || DownOneceDown() || down(Survey) ||
-           down(Attack_) || down(SwitchAimMode) || down(AddHp) || down(SwitchSuperJump) || down(Roll);
+    return IsLeftMoveDown() || IsRightMoveDown() || UpOneceDown() || DownOneceDown() || down(A::Survey) ||
+           down(A::Attack) || down(A::SwitchAimMode) || down(A::AddHp) || down(A::SwitchSuperJump) ||
+           down(A::Roll);
 }
 
 }  // namespace game
@@ -203,17 +149,23 @@ namespace hm {
 bool FieldCodec<game::PlayerControlInput>::read(const Json& j, game::PlayerControlInput& out,
                                                const RefResolver& refs, std::string& error) {
     using P = game::PlayerControlInput;
-    using game::member;
-    return game::readMembers(j, out, refs, error, member("aType", &P::aType),
-                             member("JoystickAxisSmall", &P::JoystickAxisSmall),
-                             member("JoystickAxisX", &P::JoystickAxisX), member("JoystickAxisY", &P::JoystickAxisY),
-                             member("JoystickRoll", &P::JoystickRoll), member("LeftMove", &P::LeftMove),
-                             member("RightMove", &P::RightMove), member("UpMove", &P::UpMove),
-                             member("DownMove", &P::DownMove), member("Squat", &P::Squat), member("Jump", &P::Jump),
-                             member("Survey", &P::Survey), member("Attack_", &P::Attack_),
-                             member("SwitchAimMode", &P::SwitchAimMode), member("AddHp", &P::AddHp),
-                             member("SwitchSuperJump", &P::SwitchSuperJump), member("Space", &P::Space),
-                             member("Roll", &P::Roll));
+    if (j.is_object()) {
+        for (const auto& [key, item] : j.items()) {
+            if (game::actionByName(key) || key.starts_with("Joystick")) {
+                error = "'" + key + "': keys are bound in the action table (docs/input-bindings.md), not per character";
+                return false;
+            }
+        }
+    }
+    P value = out;
+    if (!game::readMembers(j, value, refs, error, game::member("aType", &P::aType), game::member("player", &P::player)))
+        return false;
+    if (value.player < 0 || value.player >= game::kBindingPlayers) {
+        error = "player " + std::to_string(value.player) + " is not 0 or 1";
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 }  // namespace hm

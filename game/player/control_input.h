@@ -1,35 +1,25 @@
 #pragma once
-#include <string>
+#include <string_view>
 
 #include "engine/core/type_registry.h"
+#include "game/foundation/input/action_bindings.h"
 
 namespace game {
 
-// One character's input mapping by key name. Keyboard mappings read keys; Joystick mappings read the
-// movement from two axes (an axis name with a leading "-" reads that axis negated, so "-lefty" grows
-// upwards) and latch the stick's edges once per frame in Update. Buttons are key names either way
-// ("controller a", "j").
+// One character's input mapping. Its keys are not its own: every query asks the game's action table
+// (game/foundation/input/action_bindings.h, screen Play) for the actions of the mapping's `player`,
+// so the first player's keys, the second player's disjoint ones and the game controller's buttons are
+// written down once, there, and a remap reaches the character at once.
+//
+// A Keyboard mapping counts the jump, the squat press and the side presses from their buttons only. A
+// Joystick mapping also latches the stick's edges once per frame (Update): pushing the stick up jumps,
+// pushing it down is a squat press, and each push to a side counts once until the stick comes back.
 struct PlayerControlInput {
     enum class Type { Keyboard = 0, Joystick = 1 };
 
     Type aType = Type::Keyboard;
-    float JoystickAxisSmall = 0.2f;
-    std::string JoystickAxisX = "leftx";
-    std::string JoystickAxisY = "-lefty";
-    std::string JoystickRoll = "controller b";
-    std::string LeftMove = "a";
-    std::string RightMove = "d";
-    std::string UpMove = "w";
-    std::string DownMove = "s";
-    std::string Squat = "s";
-    std::string Jump = "space";
-    std::string Survey = "e";
-    std::string Attack_ = "j";
-    std::string SwitchAimMode = "k";
-    std::string AddHp = "o";
-    std::string SwitchSuperJump = "i";
-    std::string Space = "space";
-    std::string Roll = "l";
+    // Whose row of the table this mapping reads: 0 for the first player, 1 for the second.
+    int player = 0;
 
     bool JoystickUpTrigger = false, JoystickDownTrigger = false;
     bool JoystickLeftTrigger = false, JoystickRightTrigger = false;
@@ -37,13 +27,7 @@ struct PlayerControlInput {
     bool JoystickLeftTriggerOnce = false, JoystickRightTriggerOnce = false;
     bool oldLeftMove = false, oldRightMove = false;
 
-    // The default mapping of the first player, the disjoint one of the second (arrows and the keys
-    // around the right shift), and a game controller's.
-    static PlayerControlInput firstKeyboard();
-    static PlayerControlInput secondKeyboard();
-    static PlayerControlInput gameController();
-
-    // Once per frame, before the queries: the joystick's edges.
+    // Once per frame, before the queries: the stick's edges.
     void Update();
 
     bool IsLeftMove() const;
@@ -66,20 +50,22 @@ struct PlayerControlInput {
     bool IsRollDown() const;
     bool AnyKeyDown() const;
 
-    // Plain key tests by name, through the engine's input; false without one.
-    static bool held(const std::string& key);
-    static bool down(const std::string& key);
+    // Any of the action's bindings went down this frame / is held.
+    bool down(InputAction action) const;
+    bool held(InputAction action) const;
+    // The first button bound to the action (for hints such as the die screen's), "" when none.
+    std::string_view keyName(InputAction action) const;
 
   private:
-    float axisX() const;
-    float axisY() const;
+    bool stick(InputAction action) const;
 };
 
 }  // namespace game
 
 namespace hm {
 
-// {"aType": 1, "LeftMove": "left", ...}: members left out keep the first player's defaults.
+// {"aType": 1, "player": 1}: members left out keep their defaults. Keys are bound in the action table,
+// not per character; a key name here is refused with a pointer there.
 template <>
 struct FieldCodec<game::PlayerControlInput> {
     static bool read(const Json& j, game::PlayerControlInput& out, const RefResolver& refs, std::string& error);

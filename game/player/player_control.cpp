@@ -1,5 +1,6 @@
 #include "game/player/player_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -137,6 +138,7 @@ void PlayerControl::awake() {
     for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer})
         control_rules::makeReadyGate(*gate);
     if (IsSeparate) return;
+    aPlayerControlInput.player = std::clamp(PlayerIndex, 0, kBindingPlayers - 1);
     auto& list = PlayerLists::players;
     size_t index = static_cast<size_t>(std::max(PlayerIndex, 0));
     if (list.size() < index + 1) list.resize(index + 1);

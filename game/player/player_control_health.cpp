@@ -48,9 +48,9 @@ void PlayerControl::HpFunction() {
     const PlayerControlInput& in = aPlayerControlInput;
     bool mayHeal = Controllable && (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
                    !IsSeparate;
-    bool held = PlayerControlInput::held(in.AddHp);
+    bool held = in.held(InputAction::AddHp);
     if (mayHeal) {
-        if (PlayerControlInput::down(in.AddHp) && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
+        if (in.down(InputAction::AddHp) && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
             HealState = 1;
             NowHealPressTime = 0;
         } else if (held && HealState == 1) {

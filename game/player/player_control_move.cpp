@@ -114,7 +114,7 @@ void PlayerControl::Control() {
             playJumpUpSound();
             if (hm::Rigidbody* body = playerBody.get()) body->addForce({0, yforce});
         }
-        if (PlayerControlInput::down(in.Attack_) && (fullIs("stand") || fullIs("run")))
+        if (in.down(InputAction::Attack) && (fullIs("stand") || fullIs("run")))
             hm::sendMessage(gameObject(), "UnarmedAttack");
         if (fullIs("attack1") || fullIs("attack2")) return;
         if (horizontalDirection != 0) {
@@ -206,8 +206,7 @@ void PlayerControl::noControl() {
 void PlayerControl::carryCheck() {
     if (aState != State::CarryObject || !IsGround()) return;
     const PlayerControlInput& in = aPlayerControlInput;
-    if (PlayerControlInput::down(in.Attack_) || PlayerControlInput::down(in.SwitchAimMode) ||
-        PlayerControlInput::down(in.AddHp)) {
+    if (in.down(InputAction::Attack) || in.down(InputAction::SwitchAimMode) || in.down(InputAction::AddHp)) {
         setFull("stand");
         LoseOil();
     }

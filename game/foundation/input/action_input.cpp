@@ -33,6 +33,12 @@ bool ask(Screen screen, InputAction action, int player, Edge edge) {
     return false;
 }
 
+bool askKind(Screen screen, InputAction action, int player, Binding::Kind kind) {
+    for (const Binding& b : ActionBindings::current().get(player, screen, action))
+        if (b.kind == kind && test(b, Edge::Held)) return true;
+    return false;
+}
+
 bool askAny(Screen screen, InputAction action, Edge edge) {
     for (int player = 0; player < kBindingPlayers; ++player)
         if (ask(screen, action, player, edge)) return true;
@@ -51,6 +57,18 @@ bool ActionInput::held(Screen screen, InputAction action, int player) {
 
 bool ActionInput::up(Screen screen, InputAction action, int player) {
     return ask(screen, action, player, Edge::Up);
+}
+
+bool ActionInput::heldBy(Screen screen, InputAction action, int player, Binding::Kind kind) {
+    return askKind(screen, action, player, kind);
+}
+
+float ActionInput::stickValue(Screen screen, InputAction action, int player) {
+    hm::input::Input* input = hm::input::Input::current();
+    if (!input) return 0;
+    for (const Binding& b : ActionBindings::current().get(player, screen, action))
+        if (b.kind == Binding::Kind::Axis) return input->axis(b.name);
+    return 0;
 }
 
 bool ActionInput::downAny(Screen screen, InputAction action) {

@@ -13,6 +13,13 @@ struct ActionInput {
     static bool held(Screen screen, InputAction action, int player);
     static bool up(Screen screen, InputAction action, int player);
 
+    // Only the bindings of one kind: whether a stick (or a button) of the action lies past its
+    // threshold (is held) now.
+    static bool heldBy(Screen screen, InputAction action, int player, Binding::Kind kind);
+    // The raw reading of the action's first stick binding (dead zone applied, not its threshold);
+    // 0 when it has none.
+    static float stickValue(Screen screen, InputAction action, int player);
+
     // Any player's bindings: the interface screens answer to whoever presses.
     static bool downAny(Screen screen, InputAction action);
     static bool heldAny(Screen screen, InputAction action);
