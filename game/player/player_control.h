@@ -14,6 +14,7 @@
 #include "game/player/control_input.h"
 #include "game/player/hurt_flash.h"
 #include "game/player/three_part_animator.h"
+#include "game/story/avg_player.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ class SurveyObject_Ladder;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
+class AVGSystem;
 
 // A player character of an action level: its state machine, its control from its own input mapping
 // (walk, run, crouch, crawl, jump, super jump, roll, ladders, carrying, lying and waking), its hit points
@@ -33,7 +35,7 @@ class PlayerChecker;
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
 // CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
 // CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
-class PlayerControl : public LevelCharacter {
+class PlayerControl : public LevelCharacter, public AvgPlayer {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -105,6 +107,8 @@ class PlayerControl : public LevelCharacter {
     Trigger::Time HurtFlyingTimer{0.2f, false};
     std::string hurtSound;
     std::function<void(float, hm::Transform*, glm::vec2)> OnBeHurtAndRepel;
+    // The story this character is part of; a hurt ends it.
+    hm::Handle<AVGSystem> usingAvgSystem;
     LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
     Trigger::Time HealCoolDownTimer{1.0f, false};
     float NeedHealPressTime = 1;
@@ -132,6 +136,12 @@ class PlayerControl : public LevelCharacter {
     // Runs on every character, the separation clone included, over a copy of the list.
     static void doForAllPlayers(const std::function<void(PlayerControl&)>& action);
     static PlayerControl* getNearestPlayerControl(float x, float y);
+
+    // --- the story runner's view of the character ---
+    int storyPlayerIndex() const override { return PlayerIndex; }
+    bool storyIsSeparate() const override { return IsSeparate; }
+    void setControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(AVGSystem* runner) override;
 
     // --- lifecycle ---
     void awake() override;

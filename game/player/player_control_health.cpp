@@ -5,12 +5,22 @@
 #include "game/player/control_rules.h"
 #include "game/player/player_control.h"
 #include "game/player/sensing/player_checker.h"
+#include "game/story/avg_system.h"
 
 // The health part of PlayerControl: taking damage, regeneration and healing, lying down and waking.
 namespace game {
 
+void PlayerControl::setUsingAvgSystem(AVGSystem* runner) {
+    usingAvgSystem = hm::Handle<AVGSystem>(runner);
+}
+
 void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push) {
     if (aState == State::Lying) return;
+    // A hurt ends the story the character is part of; the runner's end gives control back.
+    if (AVGSystem* story = usingAvgSystem.get()) {
+        usingAvgSystem.reset();
+        story->CallEnd();
+    }
     // Separation clones pass their hits to the body (two players and separation).
     if (!IgnoreHurtTimer.Trigger()) return;
     if (aState == State::Lying || aState == State::Stop) return;

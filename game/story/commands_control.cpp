@@ -57,7 +57,7 @@ bool circuitCondition(std::string_view word) {
 int starterIndex(const AVGSystem& avg) {
     AvgPlayer* player = avg.NowPlayerControlTarget();
     if (!player) throw std::invalid_argument("此腳本不是由玩家觸發，無法判斷是哪位玩家");
-    return player->PlayerIndex();
+    return player->storyPlayerIndex();
 }
 }  // namespace
 

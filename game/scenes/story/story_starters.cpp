@@ -32,7 +32,7 @@ void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject)
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* runner = nullptr;
     if (style == ShowAvgStyle::small) {
-        runner = manager ? manager->GetAVG(playerControl.PlayerIndex()) : nullptr;
+        runner = manager ? manager->GetAVG(playerControl.storyPlayerIndex()) : nullptr;
     } else if (style == ShowAvgStyle::big) {
         runner = manager ? manager->GetBigAvg() : nullptr;
     } else {

@@ -13,8 +13,8 @@ namespace game {
 namespace {
 
 struct Walker final : AvgPlayer {
-    int PlayerIndex() const override { return 0; }
-    bool IsSeparate() const override { return false; }
+    int storyPlayerIndex() const override { return 0; }
+    bool storyIsSeparate() const override { return false; }
     void setControllable(bool) override {}
     void setUsingAvgSystem(AVGSystem*) override {}
 };

@@ -31,8 +31,8 @@ class TestPlayer : public hm::Behaviour, public AvgPlayer {
     int index = 0;
     bool controllable = true;
     AVGSystem* using_ = nullptr;
-    int PlayerIndex() const override { return index; }
-    bool IsSeparate() const override { return false; }
+    int storyPlayerIndex() const override { return index; }
+    bool storyIsSeparate() const override { return false; }
     void setControllable(bool c) override { controllable = c; }
     void setUsingAvgSystem(AVGSystem* runner) override { using_ = runner; }
 };
