@@ -61,6 +61,7 @@ class LevelWorld : public ::testing::Test {
         GameManagerState::NowSaveBlockIndex = -1;
         GameManagerState::PlayerGoToPosition.clear();
         GameManagerState::NewSceneState = PlayerState::Normal;
+        GameManagerState::CrossSceneFullHp = false;
         PlayerLists::clearPlayers();
     }
 
