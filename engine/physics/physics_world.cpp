@@ -162,7 +162,6 @@ void PhysicsWorld::addCollider(Collider& c) {
 
 void PhysicsWorld::removeCollider(Collider& c) {
     destroyFixtures(c);
-    endReshapedContacts(&c);
     if (c.registered_) {
         Collider* last = colliders_.back();
         colliders_[c.index_] = last;
@@ -172,29 +171,6 @@ void PhysicsWorld::removeCollider(Collider& c) {
     }
     c.rigidbody_ = nullptr;
     deliver();
-}
-
-void PhysicsWorld::reshape(Collider& c) {
-    reshaping_ = &c;
-    build(c);
-    reshaping_ = nullptr;
-}
-
-// Held contacts that the step did not begin again have ended (all of them, or those of one collider
-// that is going away).
-void PhysicsWorld::endReshapedContacts(const Collider* only) {
-    for (size_t i = 0; i < reshaped_.size();) {
-        const ContactRecord& r = reshaped_[i];
-        if (only && r.a != only && r.b != only) {
-            ++i;
-            continue;
-        }
-        Event e{EventKind::Exit, r.trigger, r.a, r.b, r.bodyObjectA, r.bodyObjectB, {}};
-        e.collisionForA.collider = r.b;
-        e.collisionForA.otherCollider = r.a;
-        events_.push_back(e);
-        reshaped_.erase(reshaped_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
 }
 
 void PhysicsWorld::forgetCollider(Collider& c) {
@@ -426,7 +402,9 @@ void PhysicsWorld::step(float delta) {
     stepping_ = true;
     world_.Step(delta, velocityIterations, positionIterations);
     stepping_ = false;
-    endReshapedContacts(nullptr);
+    // Pairs a rebuild parted for good: their exits come before this step's enters.
+    events_.insert(events_.begin(), rebuildExits_.begin(), rebuildExits_.end());
+    rebuildExits_.clear();
     syncAfterStep();
     queueStays();
     deliver();
@@ -483,7 +461,9 @@ void PhysicsWorld::syncBeforeStep(float delta) {
         c.shapeValues(scratchValues_);
         if (scratchValues_ != c.builtValues_) rebuild = true;
         if (rebuild) {
-            reshape(c);
+            rebuilding_ = true;
+            build(c);
+            rebuilding_ = false;
         } else if (c.gameObject().layer() != c.builtLayer_) {
             c.builtLayer_ = c.gameObject().layer();
             refilter(c);
@@ -526,14 +506,6 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     GameObject* bodyA = a->rigidbody_ ? &a->rigidbody_->gameObject() : nullptr;
     GameObject* bodyB = b->rigidbody_ ? &b->rigidbody_->gameObject() : nullptr;
-    for (size_t i = 0; i < reshaped_.size(); ++i) {
-        const ContactRecord& r = reshaped_[i];
-        if ((r.a == a && r.b == b) || (r.a == b && r.b == a)) {
-            addRecord({contact, a, b, bodyA, bodyB, trigger, r.bornStep});
-            reshaped_.erase(reshaped_.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
     // The pair counts once however many of its fixtures touch.
     if (manyFixtures(*a, *b)) {
         for (const ContactRecord& r : contacts_) {
@@ -541,6 +513,14 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
                 addRecord({contact, a, b, bodyA, bodyB, trigger, r.bornStep});
                 return;
             }
+        }
+    }
+    for (size_t i = 0; i < rebuildExits_.size(); ++i) {
+        const Event& parted = rebuildExits_[i];
+        if ((parted.a == a && parted.b == b) || (parted.a == b && parted.b == a)) {
+            rebuildExits_.erase(rebuildExits_.begin() + static_cast<long>(i));
+            addRecord({contact, a, b, bodyA, bodyB, trigger, 0});
+            return;
         }
     }
     addRecord({contact, a, b, bodyA, bodyB, trigger, stepCount_});
@@ -565,14 +545,10 @@ void PhysicsWorld::endContact(b2Contact* contact) {
             if ((r.a == record.a && r.b == record.b) || (r.a == record.b && r.b == record.a)) return;
         }
     }
-    if (reshaping_ && (record.a == reshaping_ || record.b == reshaping_)) {
-        reshaped_.push_back(record);
-        return;
-    }
     Event e{EventKind::Exit, record.trigger, record.a, record.b, record.bodyObjectA, record.bodyObjectB, {}};
     e.collisionForA.collider = record.b;
     e.collisionForA.otherCollider = record.a;
-    events_.push_back(e);
+    (rebuilding_ ? rebuildExits_ : events_).push_back(e);
 }
 
 void PhysicsWorld::fillCollision(b2Contact* contact, Collider& a, Collider& b, Collision& out) const {

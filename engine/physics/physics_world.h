@@ -112,10 +112,6 @@ class PhysicsWorld final : public EngineSystem {
     void reattachBelow(const GameObject& object);
     void build(Collider& collider);
     void destroyFixtures(Collider& collider);
-    // A rebuild for a new shape, scale or mirror: the contacts that still touch afterwards go on
-    // without an exit and a second enter.
-    void reshape(Collider& collider);
-    void endReshapedContacts(const Collider* only);
     void resetMass(Rigidbody& body);
     void refilter(Collider& collider);
 
@@ -144,9 +140,11 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<ContactRecord> contacts_;
     std::unordered_map<b2Contact*, size_t> contactIndex_;
     std::vector<Event> events_;
-    // Contacts of a reshaped collider, held until the next step tells whether they still touch.
-    Collider* reshaping_ = nullptr;
-    std::vector<ContactRecord> reshaped_;
+    // Exits of contacts ended by rebuilding a collider whose transform changed before a step (a
+    // character turning round mirrors its shape); a pair that touches again in the step was never
+    // apart, so neither its exit nor its new enter is delivered.
+    std::vector<Event> rebuildExits_;
+    bool rebuilding_ = false;
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     uint64_t stepCount_ = 0;

@@ -54,6 +54,7 @@ std::shared_ptr<SceneFile> readAndParse(std::filesystem::path file, std::string 
 float SceneLoad::progress() const {
     if (scene_) return 1.0f;
     if (failed_) return 0.0f;
+    if (deterministic_) return awaited_ ? kHeld : 0.0f;
     return shared_ ? std::min(shared_->progress->load(), kHeld) : 0.0f;
 }
 
@@ -127,7 +128,29 @@ Scene* SceneManager::activate(const SceneFile& file, std::string name, int build
     world_.setActiveScene(scene);
     buildSceneObjects(world_, assets_, file);
     if (mode == LoadMode::Additive && previousActive) world_.setActiveScene(*previousActive);
+    // A copy: a listener may remove itself, or its object may go with the scene it loads.
+    auto listeners = sceneLoadedListeners_;
+    for (const auto& [id, listener] : listeners) {
+        bool stillListening = std::any_of(sceneLoadedListeners_.begin(), sceneLoadedListeners_.end(),
+                                          [id = id](const auto& entry) { return entry.first == id; });
+        if (!stillListening || !scene.alive()) continue;
+        try {
+            listener(scene);
+        } catch (const std::exception& e) {
+            log::error("A scene-loaded listener failed for '" + scene.name() + "': " + e.what());
+        }
+    }
     return &scene;
+}
+
+uint64_t SceneManager::addSceneLoadedListener(SceneLoadedListener listener) {
+    uint64_t id = nextListener_++;
+    sceneLoadedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::removeSceneLoadedListener(uint64_t id) {
+    std::erase_if(sceneLoadedListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMode mode) {
@@ -144,6 +167,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMo
     load->name_ = std::string(name);
     load->buildIndex_ = index;
     load->mode_ = mode;
+    load->deterministic_ = world_.deterministic();
     load->shared_->result = std::async(std::launch::async, [progress = load->shared_->progress, file = *full, path] {
         return readAndParse(file, path, *progress);
     });
@@ -156,6 +180,10 @@ void SceneManager::beginFrame(World&) {
     for (size_t i = 0; i < pending_.size();) {
         auto load = pending_[i];
         auto& result = load->shared_->result;
+        if (load->deterministic_ && !load->awaited_) {
+            result.wait();
+            load->awaited_ = true;
+        }
         if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !load->allowActivation_) {
             ++i;
             continue;

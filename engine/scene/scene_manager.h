@@ -19,6 +19,8 @@ enum class LoadMode { Single, Additive };
 
 // A background scene load. Progress climbs to 0.9 while the file is read and parsed on a worker; it
 // stays there until activation is allowed, and the scene is activated at the next frame boundary.
+// In a deterministic world the load is awaited at the first frame boundary after it was asked for:
+// progress reads 0 until then and 0.9 from then on, on every run alike.
 class SceneLoad {
 public:
     float progress() const;
@@ -38,6 +40,8 @@ private:
     int buildIndex_ = -1;
     LoadMode mode_ = LoadMode::Single;
     bool allowActivation_ = true;
+    bool deterministic_ = false;
+    bool awaited_ = false;
     bool failed_ = false;
     Scene* scene_ = nullptr;
 };
@@ -69,6 +73,14 @@ public:
     // A copy of a template file's root object, under `parent` (or in the active scene).
     GameObject* instantiateTemplate(std::string_view resourcePath, GameObject* parent = nullptr);
 
+    // Called after every scene load, at once or in the background, on the main thread, once the new
+    // scene's objects are built and awake (Single loads: after the old scenes were unloaded). A listener
+    // may add or remove listeners, itself included: one added meanwhile is first called at the next
+    // load, one removed is not called again. What a listener throws is logged.
+    using SceneLoadedListener = std::function<void(Scene&)>;
+    uint64_t addSceneLoadedListener(SceneLoadedListener listener);
+    void removeSceneLoadedListener(uint64_t id);
+
     void beginFrame(World& world) override;
 
     Assets& assets() { return assets_; }
@@ -80,6 +92,8 @@ private:
     Assets& assets_;
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;
+    std::vector<std::pair<uint64_t, SceneLoadedListener>> sceneLoadedListeners_;
+    uint64_t nextListener_ = 1;
 };
 
 }  // namespace hm

@@ -1,6 +1,7 @@
 #include "game/level/game_system.h"
+#include "game/audio/effects/fixed_sound_list.h"
+#include "game/persistence/settings/SystemSettingz.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/platform/command_line.h"
@@ -82,13 +83,15 @@ void GameSystem::awake() {
     SceneSingleton<GameSystem>::awake();
     if (insideActive.get() != this) return;
     auto setting = GlobalSetting::main();
-    if (setting && setting->isDebug) log_ = true;
+    bool verbose = setting && setting->isDebug;
     if ((!setting || setting->type != GlobalSetting::android) &&
         hm::platform::CommandLine::current().has("-log")) {
-        log_ = true;
+        verbose = true;
     }
-    // Errors always reach the console; the rest only while logging is on.
-    hm::log::setConsoleLevel(log_ ? hm::log::Level::Debug : hm::log::Level::Error);
+    log_ = log_ || verbose;
+    // Errors always reach the console; info and warnings while logging is on; debug lines (every saved
+    // key, the settings as XML) only when a developer asked for them.
+    hm::log::setConsoleLevel(!log_ ? hm::log::Level::Error : verbose ? hm::log::Level::Debug : hm::log::Level::Info);
     // Fades run on real time: a story may stop the game clock and still fade.
     if (hm::anim::Animator* fader = animator.get()) fader->updateMode = hm::anim::UpdateMode::UnscaledTime;
     if (ep == 0) hm::log::error("GameSystem的EP不可設定為0");
@@ -98,11 +101,8 @@ void GameSystem::awake() {
     }
     int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
     useLanguage(language == 0 ? 41 : language);
-    // Only a stored level volume is applied: falling back to full volume would undo the player's
-    // volume setting applied at launch.
-    hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current();
-    if (audio && f::isExist("AudioListener.volume"))
-        audio->setMasterVolume(f::LoadFloat("AudioListener.volume"));
+    // One master volume for every screen: the player's setting, which the music box also applies.
+    SystemSettingz::UseVolume();
 }
 
 void GameSystem::start() {
@@ -187,6 +187,7 @@ void GameSystem::update() {
 void GameSystem::onDisable() {
     // A fade cut short by a scene change still answers its caller.
     finishFade();
+    ASoundManager::clear();
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(true);
 }
 

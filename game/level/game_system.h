@@ -39,6 +39,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
         // The story character moves left or right by the player's own mapping; without one, the
         // keyboard's movement keys.
         std::function<bool()> playerMovesSideways;
+        // Whether the pause menu may be opened with Escape (its canESC_Pause); filled by the pause menu.
+        std::function<void(bool)> setCanEscPause;
     };
     static Hooks& hooks();
 

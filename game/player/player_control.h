@@ -23,7 +23,6 @@ class SurveyObject_Ladder;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
-class AVGSystem;
 
 // A player character of an action level: its state machine, its control from its own input mapping
 // (walk, run, crouch, crawl, jump, super jump, roll, ladders, carrying, lying and waking), its hit points
@@ -107,8 +106,6 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     Trigger::Time HurtFlyingTimer{0.2f, false};
     std::string hurtSound;
     std::function<void(float, hm::Transform*, glm::vec2)> OnBeHurtAndRepel;
-    // The story this character is part of; a hurt ends it.
-    hm::Handle<AVGSystem> usingAvgSystem;
     LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
     Trigger::Time HealCoolDownTimer{1.0f, false};
     float NeedHealPressTime = 1;
@@ -126,6 +123,13 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     std::string jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
 
+    // --- story: the runner this character talks through (AvgPlayer); a hurt ends its story ---
+    hm::Handle<hm::Behaviour> usingAvgSystem;
+    int avgPlayerIndex() const override { return PlayerIndex; }
+    bool avgIsSeparate() const override { return IsSeparate; }
+    void setAvgControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
+
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }
     static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() { return PlayerLists::playersWithSeperate; }
@@ -136,12 +140,6 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     // Runs on every character, the separation clone included, over a copy of the list.
     static void doForAllPlayers(const std::function<void(PlayerControl&)>& action);
     static PlayerControl* getNearestPlayerControl(float x, float y);
-
-    // --- the story runner's view of the character ---
-    int storyPlayerIndex() const override { return PlayerIndex; }
-    bool storyIsSeparate() const override { return IsSeparate; }
-    void setControllable(bool controllable) override { Controllable = controllable; }
-    void setUsingAvgSystem(AVGSystem* runner) override;
 
     // --- lifecycle ---
     void awake() override;

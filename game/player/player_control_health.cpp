@@ -10,14 +10,10 @@
 // The health part of PlayerControl: taking damage, regeneration and healing, lying down and waking.
 namespace game {
 
-void PlayerControl::setUsingAvgSystem(AVGSystem* runner) {
-    usingAvgSystem = hm::Handle<AVGSystem>(runner);
-}
-
 void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push) {
     if (aState == State::Lying) return;
     // A hurt ends the story the character is part of; the runner's end gives control back.
-    if (AVGSystem* story = usingAvgSystem.get()) {
+    if (auto* story = dynamic_cast<AVGSystem*>(usingAvgSystem.get())) {
         usingAvgSystem.reset();
         story->CallEnd();
     }

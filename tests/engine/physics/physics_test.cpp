@@ -311,29 +311,25 @@ TEST_F(Physics, AMirroredCharacterTakesItsColliderAlong) {
     EXPECT_EQ(hand->attachedRigidbody(), hero.getComponent<Rigidbody>());
 }
 
-TEST_F(Physics, TurningRoundInsideATriggerKeepsTheContact) {
-    GameObject& player = body("player", {0, 0}, {1, 1}, 0, kPlayerLayer);
-    box("area", {0.5f, 0}, {2, 2}, true, kSenseLayer);
-    box("floor", {0, -1}, {4, 1});
+TEST_F(Physics, TurningRoundInsideATriggerNeitherLeavesNorEntersIt) {
+    GameObject& hero = body("hero", {0, 0}, {1, 2});
+    box("area", {0.2f, 0}, {3, 3}, true);
+    auto* hand = hero.addComponent<BoxCollider>();
+    hand->size = {0.5f, 0.5f};
+    hand->setOffset({1.2f, 0});
+    hand->isTrigger = true;
+    box("post", {1.2f, 0}, {0.2f, 0.2f}, true);
     frames(2);
-    ASSERT_EQ(ContactProbe::count("player.triggerEnter:area"), 1);
-    ASSERT_EQ(ContactProbe::count("player.collisionEnter:floor"), 1);
-    int stays = ContactProbe::count("area.triggerStay:player");
+    ASSERT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);  // the body and the hand
+    ASSERT_EQ(ContactProbe::count("post.triggerEnter:hero"), 1);
+    int stays = ContactProbe::count("area.triggerStay:hero");
 
-    player.transform().setLocalScale({-1, 1, 1});
-    frames(1);
-    player.transform().setLocalScale({1, 1, 1});
-    frames(1);
-    EXPECT_EQ(ContactProbe::count("player.triggerExit:area"), 0);
-    EXPECT_EQ(ContactProbe::count("area.triggerEnter:player"), 1);
-    EXPECT_EQ(ContactProbe::count("area.triggerStay:player"), stays + 2) << "a stay on each step";
-    EXPECT_EQ(ContactProbe::count("player.collisionExit:floor"), 0);
-
-    // A new shape that no longer reaches the area ends the contact after the step that shows it.
-    player.getComponent<BoxCollider>()->setOffset({-3, 0});
-    frames(1);
-    EXPECT_EQ(ContactProbe::count("player.triggerExit:area"), 1);
-    EXPECT_EQ(ContactProbe::count("area.triggerExit:player"), 1);
+    hero.transform().setLocalScale({-1, 1, 1});  // the hand swings over to x = -1.2, off the post
+    frames(2);
+    EXPECT_EQ(ContactProbe::count("area.triggerExit:hero"), 0) << "the body still stands in the area";
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:hero"), stays + 4) << "both stay through the turn";
+    EXPECT_EQ(ContactProbe::count("post.triggerExit:hero"), 1) << "a pair the turn parts does leave";
 }
 
 TEST_F(Physics, BadShapesAreLoggedAndMakeNothing) {

@@ -74,6 +74,8 @@ TEST_P(PrologueTest, PlaysFromTheTitleToTheEndAndLeavesASavedSlot) {
     expectInOrder(log, {"進入了新的場景[prologue-gate]", "開始故事::gate", "出現選項", "變黑完成",
                         "轉場到[loading]", "讀取畫面載入[prologue-corridor]", "開始故事::corridor",
                         "Save OK!", "設定章節2在-1", "遊戲關閉"});
+    // -log shows the save's debug lines, which a plain run keeps off the terminal.
+    EXPECT_NE(log.find("[debug] Save>"), std::string::npos);
 
     ASSERT_EQ(run(home.string(), "saves list", home / "list.txt"), 0);
     std::string list = readFile(home / "list.txt");
