@@ -7,7 +7,6 @@
 #include "engine/core/messages.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/audio/sound.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/util/layer_map.h"
 #include "game/level/game_manager.h"
@@ -191,8 +190,8 @@ void PlayerControl::setMonsterCollision(bool on) {
     if (physics) physics->ignoreLayerCollision(gameObject().layer(), LayerMap::Monster, !on);
 }
 
-void PlayerControl::playSound(const std::string& name) {
-    if (!name.empty()) sound::Play(name, 0.0f);
+void PlayerControl::playSound(const hm::Handle<ASound>& sound) {
+    if (ASound* effect = sound.get()) effect->play();
 }
 
 void PlayerControl::update() {

@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/audio/effects/a_sound.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
 #include "game/level/level_character.h"
@@ -104,7 +105,7 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     Trigger::Time IgnoreHurtTimer{1.0f, false};
     bool HurtFlying = false;
     Trigger::Time HurtFlyingTimer{0.2f, false};
-    std::string hurtSound;
+    hm::Handle<ASound> hurtSound;
     std::function<void(float, hm::Transform*, glm::vec2)> OnBeHurtAndRepel;
     LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
     Trigger::Time HealCoolDownTimer{1.0f, false};
@@ -120,7 +121,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
 
     // --- effects ---
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
-    std::string jumpUpSound, jumpOnGroundSound;
+    // Sound effects on the character (each its own audio source, so a play allocates nothing).
+    hm::Handle<ASound> jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
 
     // --- story: the runner this character talks through (AvgPlayer); a hurt ends its story ---
@@ -202,8 +204,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     // The ladder part of sensing: mounting the ladder in reach with up or down.
     void LadderReach();
 
-    // Ray casts made since the counter was last cleared (benchmarks read it).
-    static inline uint64_t rayCasts = 0;
+    // Ray and line casts made for this character, its platforms' included (benchmarks read it).
+    uint64_t rayCasts = 0;
 
   private:
     void Control();
@@ -225,7 +227,7 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     glm::vec2 position() const;
     bool castDown(glm::vec2 from, float length, uint32_t mask);
     bool castLine(glm::vec2 from, glm::vec2 to, uint32_t mask);
-    void playSound(const std::string& name);
+    static void playSound(const hm::Handle<ASound>& sound);
     hm::Routine wakeUpRoutine();
     hm::Routine climbPictureNextFrame();
     hm::Routine carryPictureNextFrame();

@@ -136,6 +136,14 @@ def overlay(name, controller, color, active, stage_id, text=None, order=40):
     return obj
 
 
+def player_sound(name, sound_id, clip_path, volume):
+    """A sound effect that follows the player: its own audio source, heard from where the player is."""
+    return {"name": name, "id": sound_id, "components": [
+        {"type": "AudioSource", "fields": {"clip": clip_path, "loop": False, "playOnAwake": False,
+                                           "mixerGroup": "SFX", "volume": 1.0}},
+        {"type": "ASound", "fields": {"mainTransform": {"ref": "player"}, "volume": volume}}]}
+
+
 def scene():
     objects = []
     objects.append({"name": "Main Camera", "position": [10, 5.625, -10],
@@ -214,12 +222,15 @@ def scene():
                 "IgnoreHurtTimer": {"Cycle": 1}, "HurtFlyingTimer": {"Cycle": 0.2},
                 "aThreePartAniamtorController": {"Full": {"ref": "body"}},
                 "Top": {"ref": "head"}, "Bottom": {"ref": "feet"}, "UI": {"ref": "hud"},
-                "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03",
-                "hurtSound": "audio/sfx/door-slam"}}],
+                "jumpUpSound": {"ref": "jump-sound"}, "jumpOnGroundSound": {"ref": "land-sound"},
+                "hurtSound": {"ref": "hurt-sound"}}}],
         "children": [
             {"name": "Body", "id": "body", "components": [
                 sprite("idle-0", SHEET, order=10),
                 {"type": "Animator", "fields": {"controller": "anim/player/player.controller.json"}}]},
+            player_sound("JumpSound", "jump-sound", "audio/sfx/footstep-wood-01.ogg", 0.6),
+            player_sound("LandSound", "land-sound", "audio/sfx/footstep-tile-03.ogg", 0.8),
+            player_sound("HurtSound", "hurt-sound", "audio/sfx/door-slam.ogg", 1.0),
             {"name": "Feet", "id": "feet", "position": [0, 0.02, 0]},
             {"name": "Head", "id": "head", "position": [0, 1.45, 0]}]})
     # Hit points shown in the corner.

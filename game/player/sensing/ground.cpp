@@ -101,6 +101,7 @@ bool Ground::pathCrosses(PlayerControl& pc) const {
     glm::vec2 now(pc.transform().position());
     if (now == pc.PreviousPosition || now.y > pc.PreviousPosition.y) return false;
     uint32_t mask = (1u << LayerMap::PenetrateAirGround) | (1u << LayerMap::PenetrateGround);
+    ++pc.rayCasts;
     physics->linecastAll(pc.PreviousPosition, now, pathHits_, mask, true);
     for (const hm::RaycastHit& hit : pathHits_) {
         if (hit.collider == solidCollider.get() || hit.collider == triggerCollider.get()) return true;

@@ -194,9 +194,15 @@ TEST_F(LevelWorld, ARemappedJumpKeyJumpsAndTheOldOneNoLonger) {
     tap("space");
     step(8);
     EXPECT_NEAR(y(), kCorridor, 0.03f);
+    player()->jumpOnGroundSound->stop();
     tap("k");
     step(8);
     EXPECT_GT(y(), kCorridor + 0.5f);
+    EXPECT_TRUE(player()->jumpUpSound->isPlaying());
+    EXPECT_FALSE(player()->jumpOnGroundSound->isPlaying());
+    stepUntil([&] { return player()->IsGround() && player()->velocity().y == 0; }, 120);
+    step();
+    EXPECT_TRUE(player()->jumpOnGroundSound->isPlaying()) << "the landing is heard";
 }
 
 // The game controller through the input script's controller events: the stick runs, A jumps, B rolls,

@@ -25,14 +25,9 @@ class Hurts : public LevelWorld {
         source.transform().setPosition(player()->transform().position() + glm::vec3(dx, 0.5f, 0));
         return source.transform();
     }
-    // One-shot sounds playing under the listener with the player's hurt sound.
-    int hurtSounds() {
-        hm::GameObject* camera = w.world.find("Main Camera");
-        int n = 0;
-        for (hm::GameObject* child : camera->children())
-            n += child->alive() && child->name() == "sound_" + player()->hurtSound;
-        return n;
-    }
+    bool hurtSounds() { return player()->hurtSound->isPlaying(); }
+    // Silences the hurt sound, so that a later play shows.
+    void hushHurtSound() { player()->hurtSound->stop(); }
     bool timeRuns() { return GameTimer::active()->Playing(); }
 };
 
@@ -40,7 +35,8 @@ TEST_F(Hurts, AHitInsideTheInvulnerabilityWindowChangesNothing) {
     PlayerControl& p = *player();
     p.BeHurtAndRepel(1, &sourceAt(1), kRepel);
     EXPECT_FLOAT_EQ(p.HP.V(), 4);
-    EXPECT_EQ(hurtSounds(), 1);
+    EXPECT_TRUE(hurtSounds());
+    hushHurtSound();
     EXPECT_FALSE(timeRuns()) << "the hit-stop";
     int frozen = stepUntil([&] { return timeRuns(); }, 60);
     EXPECT_NEAR(frozen, 16, 1) << "0.25 s of real time, and the frames the routine and the clock take to see it";
@@ -50,7 +46,7 @@ TEST_F(Hurts, AHitInsideTheInvulnerabilityWindowChangesNothing) {
     glm::vec2 v = p.velocity();
     p.BeHurtAndRepel(1, &sourceAt(-1), kRepel);
     EXPECT_FLOAT_EQ(p.HP.V(), hp);
-    EXPECT_EQ(hurtSounds(), 1) << "no second sound";
+    EXPECT_FALSE(hurtSounds()) << "no second sound";
     EXPECT_TRUE(timeRuns()) << "no second freeze";
     EXPECT_EQ(p.velocity(), v) << "no second knock-back";
 
@@ -65,7 +61,7 @@ TEST_F(Hurts, AHitToZeroSoundsAndFreezesShowsNoHurtAndLiesOnTheNextRunningStep) 
     p.HP.V(1);
     p.BeHurtAndRepel(1, &sourceAt(1), kRepel);
     EXPECT_EQ(p.HP.V(), 0);
-    EXPECT_EQ(hurtSounds(), 1);
+    EXPECT_TRUE(hurtSounds());
     EXPECT_FALSE(timeRuns());
     EXPECT_FALSE(full("hurt"));
     EXPECT_FALSE(p.HurtFlying);
