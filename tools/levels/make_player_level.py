@@ -236,10 +236,12 @@ def scene():
     # Hit points shown in the corner.
     objects.append({"name": "HUD", "id": "hud", "position": [1.9, 10.9, 0], "components": [
         {"type": "CharacterUI", "fields": {"playerIndex": 0, "HPBar": {"ref": "hp-bar"}}}],
-        "children": [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.0, 0.25, 1],
-                      "components": [sprite(PLAIN, color="#17181CFF", order=30)]},
-                     {"name": "HP-Bar", "id": "hp-bar", "position": [-1.5, 0, 0], "scale": [3.0, 0.25, 1],
-                      "components": [sprite(PLAIN, color="#B8282AFF", order=31),
+        "children": [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.1, 0.33, 1],
+                      "components": [sprite(PLAIN, color="#2A2D36FF", order=30)]},
+                     # The fill picture's pivot is its left edge, so the bar empties towards the left.
+                     {"name": "HP-Bar", "id": "hp-bar", "position": [-1.5, -0.125, 0], "scale": [0.96, 1.33, 1],
+                      "components": [sprite("loading-bar-fill", "sprites/ui/ui.sheet.json", order=31,
+                                            color="#B8282AFF"),
                                      {"type": "Bar", "fields": {"image": {"ref": "hp-bar"}, "TextFormat": ""}}]}]})
     # The opening, the fade to black and the die screen, each calling its StageCommand at its end.
     objects.append(overlay("StartCanvas", "anim/player/opening.controller.json", "#000000FF", False, "start-relay"))
