@@ -143,7 +143,8 @@ void BM_TwoCharactersInTheLevel(benchmark::State& state) {
     double frames = double(state.iterations()) * kFrames;
     state.counters["rays_per_character_frame"] = double(rays) / (2 * frames);
     state.counters["most_rays_per_character_frame"] = double(mostRays);
-    state.counters["allocs_per_frame"] = double(allocations) / (double(state.iterations()) * (kFrames - kWarmUpFrames));
+    state.counters["allocs_per_frame"] =
+        double(allocations) / (double(state.iterations()) * (kFrames - kWarmUpFrames));
     state.counters["frames_allocating"] = double(framesAllocating) / double(state.iterations());
     state.counters["moved"] = moved;
     hm::log::setEnabled(true);

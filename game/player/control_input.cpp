@@ -51,7 +51,8 @@ void PlayerControlInput::Update() {
         }
         if (up || still) JoystickDownTrigger = false;
         JoystickLeftTriggerOnce = false;
-        if (left && !right && !JoystickLeftTrigger && !oldLeftMove) JoystickLeftTrigger = JoystickLeftTriggerOnce = true;
+        if (left && !right && !JoystickLeftTrigger && !oldLeftMove)
+            JoystickLeftTrigger = JoystickLeftTriggerOnce = true;
         if (right || NoLeftAndRight()) JoystickLeftTrigger = false;
         JoystickRightTriggerOnce = false;
         if (right && !left && !JoystickRightTrigger && !oldRightMove)
@@ -147,18 +148,20 @@ bool PlayerControlInput::AnyKeyDown() const {
 namespace hm {
 
 bool FieldCodec<game::PlayerControlInput>::read(const Json& j, game::PlayerControlInput& out,
-                                               const RefResolver& refs, std::string& error) {
+                                                const RefResolver& refs, std::string& error) {
     using P = game::PlayerControlInput;
     if (j.is_object()) {
         for (const auto& [key, item] : j.items()) {
             if (game::actionByName(key) || key.starts_with("Joystick")) {
-                error = "'" + key + "': keys are bound in the action table (docs/input-bindings.md), not per character";
+                error = "'" + key +
+                        "': keys are bound in the action table (docs/input-bindings.md), not per character";
                 return false;
             }
         }
     }
     P value = out;
-    if (!game::readMembers(j, value, refs, error, game::member("aType", &P::aType), game::member("player", &P::player)))
+    if (!game::readMembers(j, value, refs, error, game::member("aType", &P::aType),
+                           game::member("player", &P::player)))
         return false;
     if (value.player < 0 || value.player >= game::kBindingPlayers) {
         error = "player " + std::to_string(value.player) + " is not 0 or 1";

@@ -68,7 +68,8 @@ namespace hm {
 // not per character; a key name here is refused with a pointer there.
 template <>
 struct FieldCodec<game::PlayerControlInput> {
-    static bool read(const Json& j, game::PlayerControlInput& out, const RefResolver& refs, std::string& error);
+    static bool read(const Json& j, game::PlayerControlInput& out, const RefResolver& refs,
+                     std::string& error);
 };
 
 }  // namespace hm

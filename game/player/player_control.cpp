@@ -12,11 +12,11 @@
 #include "game/level/game_manager.h"
 #include "game/persistence/data_center.h"
 #include "game/player/blood_handle.h"
+#include "game/player/character_ui.h"
 #include "game/player/control_rules.h"
 #include "game/player/sensing/ground.h"
 #include "game/player/sensing/player_checker.h"
 #include "game/player/sensing/survey_object_ladder.h"
-#include "game/player/character_ui.h"
 
 namespace game {
 
@@ -289,7 +289,8 @@ bool PlayerControl::IsGround() {
     if (!probe_.haveGround) {
         glm::vec2 feet = feetOf(groundCheck, transform());
         glm::vec2 offset(IsGroundOffset);
-        probe_.ground = castDown(feet + offset, distacne, groundLayer) || castDown(feet - offset, distacne, groundLayer);
+        probe_.ground =
+            castDown(feet + offset, distacne, groundLayer) || castDown(feet - offset, distacne, groundLayer);
         probe_.haveGround = true;
     }
     grounded = probe_.ground;

@@ -130,11 +130,15 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     int avgPlayerIndex() const override { return PlayerIndex; }
     bool avgIsSeparate() const override { return IsSeparate; }
     void setAvgControllable(bool controllable) override { Controllable = controllable; }
-    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
+    void setUsingAvgSystem(hm::Behaviour* runner) override {
+        usingAvgSystem = hm::Handle<hm::Behaviour>(runner);
+    }
 
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }
-    static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() { return PlayerLists::playersWithSeperate; }
+    static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() {
+        return PlayerLists::playersWithSeperate;
+    }
     static PlayerControl* The();
     static PlayerControl* at(size_t index);
     static bool IsPlayerControlExist() { return !PlayerLists::players.empty(); }

@@ -52,7 +52,8 @@ void PlayerControl::HpFunction() {
     float dt = GameTimer::DeltaTime();
     HP.V(HP.V() + dt * HpUpSpeed);
     const PlayerControlInput& in = aPlayerControlInput;
-    bool mayHeal = Controllable && (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
+    bool mayHeal = Controllable &&
+                   (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
                    !IsSeparate;
     bool held = in.held(InputAction::AddHp);
     if (mayHeal) {

@@ -104,7 +104,8 @@ void PlayerControl::Control() {
         return;
     }
     // 11-12. Direction, and ground braking.
-    horizontalDirection = rules::horizontalDirection(in.IsLeftMove(), in.IsRightMove(), in.IsSquat(), AimMode);
+    horizontalDirection =
+        rules::horizontalDirection(in.IsLeftMove(), in.IsRightMove(), in.IsSquat(), AimMode);
     v = velocity();
     if (onGround && !isBeHurt() && !HurtFlying) setVelocity({0, v.y});
     // 13. On the ground.
@@ -229,7 +230,8 @@ void PlayerControl::ladderControl() {
     glm::vec3 at = transform().position();
     if (SurveyObject_Ladder* reach = ladder.get()) at.x = reach->transform().position().x;
     if (up || down) {
-        if (hm::GameObject* anchor = ShotLightAnchor.get()) anchor->transform().setLocalEulerAngles({0, 0, up ? 90.0f : -90.0f});
+        if (hm::GameObject* anchor = ShotLightAnchor.get())
+            anchor->transform().setLocalEulerAngles({0, 0, up ? 90.0f : -90.0f});
         transform().setLocalScale({1, 1, 1});
     }
     at.y = rules::climbY(at.y, up, down, ClimbSpeed, GameTimer::DeltaTime());

@@ -95,7 +95,8 @@ void Ground::onTriggerExit(hm::Collider& other) {
 bool Ground::pathCrosses(PlayerControl& pc) const {
     const hm::GameObject* top = Bottom.get();
     if (!top) return false;
-    if (pc.PreviousPosition.y >= top->transform().position().y - player_tuning::kPlatformLandTolerance) return true;
+    if (pc.PreviousPosition.y >= top->transform().position().y - player_tuning::kPlatformLandTolerance)
+        return true;
     hm::PhysicsWorld* physics = physicsOf(*this);
     if (!physics) return false;
     glm::vec2 now(pc.transform().position());

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/world.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 

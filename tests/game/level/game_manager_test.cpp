@@ -70,11 +70,11 @@ TEST_F(Level, TheEntryRoutineSetsTheLevelUpAndGivesControlWhenTheOpeningEnds) {
     GameManagerState::LoadMode = GameManagerState::SceneResetMode = true;
     load("player-level");
     using L = LayerMap;
-    const std::pair<int, int> ignored[] = {{L::player1, L::player1}, {L::player2, L::player2},
-                                           {L::player1, L::player2}, {L::Clip, L::player1},
-                                           {L::Clip, L::player2},     {L::Monster, L::Monster},
+    const std::pair<int, int> ignored[] = {{L::player1, L::player1},    {L::player2, L::player2},
+                                           {L::player1, L::player2},    {L::Clip, L::player1},
+                                           {L::Clip, L::player2},       {L::Monster, L::Monster},
                                            {L::Monster, L::MonsterDie}, {L::Monster, L::PenetrateAirGround},
-                                           {L::Monster, L::SceneItem}, {L::player1, L::SceneItem},
+                                           {L::Monster, L::SceneItem},  {L::player1, L::SceneItem},
                                            {L::player2, L::SceneItem}};
     for (auto [a, b] : ignored) EXPECT_TRUE(physics->getIgnoreLayerCollision(a, b)) << a << " " << b;
     EXPECT_FALSE(physics->getIgnoreLayerCollision(L::player1, L::Ground));

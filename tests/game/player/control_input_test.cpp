@@ -133,7 +133,8 @@ TEST_F(ControlInputTest, SceneFilesNameTheTypeAndThePlayerButNoKeys) {
     } refs;
     std::string error;
     PlayerControlInput m;
-    ASSERT_TRUE(hm::FieldCodec<PlayerControlInput>::read(hm::Json{{"aType", 1}, {"player", 1}}, m, refs, error))
+    ASSERT_TRUE(
+        hm::FieldCodec<PlayerControlInput>::read(hm::Json{{"aType", 1}, {"player", 1}}, m, refs, error))
         << error;
     EXPECT_EQ(m.aType, PlayerControlInput::Type::Joystick);
     EXPECT_EQ(m.player, 1);

@@ -12,7 +12,9 @@ namespace {
 // Answers the controller's melee request, as the character behaviour of combat will.
 class MeleeProbe : public hm::Behaviour {
     HM_TYPE(MeleeProbe)
-    static void reflect(hm::TypeBuilder<MeleeProbe>& t) { t.method("UnarmedAttack", &MeleeProbe::UnarmedAttack); }
+    static void reflect(hm::TypeBuilder<MeleeProbe>& t) {
+        t.method("UnarmedAttack", &MeleeProbe::UnarmedAttack);
+    }
     void UnarmedAttack() { ++requests; }
     int requests = 0;
 };
@@ -42,8 +44,10 @@ TEST_F(LevelWorld, PicturesAndStatesThatHoldTheCharacter) {
     const Case cases[] = {
         {"push", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("push"); }, true, true},
         {"pull", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("pull"); }, true, true},
-        {"push2", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("push2"); }, true, false},
-        {"pull2", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("pull2"); }, true, false},
+        {"push2", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("push2"); }, true,
+         false},
+        {"pull2", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("pull2"); }, true,
+         false},
         {"save", [](PlayerControl& p) { p.aThreePartAniamtorController.SetFullState("save"); }, false, false},
         {"not controllable", [](PlayerControl& p) { p.Controllable = false; }, false, false},
         {"held against", [](PlayerControl& p) { p.aState = PlayerState::Against; }, false, false},
@@ -126,7 +130,8 @@ TEST_F(LevelWorld, JumpRefusals) {
              p.HurtFlyingTimer.RefreshTrigger();
          },
          false},
-        {"in the air", [](LevelWorld& t, PlayerControl&) { t.placeAt(kOpenCorridor, kCorridor + 2, 0); }, false},
+        {"in the air", [](LevelWorld& t, PlayerControl&) { t.placeAt(kOpenCorridor, kCorridor + 2, 0); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +172,8 @@ TEST_F(LevelWorld, ARollCoversItsDistanceAlongTheFacingAndPassesMonsters) {
         float startX = x(), startY = y();
         tap("l");
         ASSERT_TRUE(player()->Rolling);
-        EXPECT_TRUE(physics->getIgnoreLayerCollision(LayerMap::player1, LayerMap::Monster)) << "through monsters";
+        EXPECT_TRUE(physics->getIgnoreLayerCollision(LayerMap::player1, LayerMap::Monster))
+            << "through monsters";
         int frames = stepUntil([&] { return !player()->Rolling; }, 120);
         if (c.held) release(c.held);
         EXPECT_GT(frames, 0);
@@ -210,12 +216,13 @@ TEST_F(LevelWorld, ARemappedJumpKeyJumpsAndTheOldOneNoLonger) {
 TEST_F(LevelWorld, TheGameControllerPlaysTheFirstCharacter) {
     startLevel();
     placeAt(3, kCorridor);
-    play("0 axis leftx 1\n"
-         "40 axis leftx 0\n"
-         "50 down controller a\n"
-         "51 up controller a\n"
-         "120 down controller b\n"
-         "121 up controller b\n");
+    play(
+        "0 axis leftx 1\n"
+        "40 axis leftx 0\n"
+        "50 down controller a\n"
+        "51 up controller a\n"
+        "120 down controller b\n"
+        "121 up controller b\n");
     step(41);
     EXPECT_NEAR(x(), 3 + 40 * 2.6f / 60, 0.1f) << "running speed";
     EXPECT_TRUE(full("run") || full("stand"));

@@ -39,7 +39,8 @@ TEST_F(Hurts, AHitInsideTheInvulnerabilityWindowChangesNothing) {
     hushHurtSound();
     EXPECT_FALSE(timeRuns()) << "the hit-stop";
     int frozen = stepUntil([&] { return timeRuns(); }, 60);
-    EXPECT_NEAR(frozen, 16, 1) << "0.25 s of real time, and the frames the routine and the clock take to see it";
+    EXPECT_NEAR(frozen, 16, 1)
+        << "0.25 s of real time, and the frames the routine and the clock take to see it";
 
     step(5);
     float hp = p.HP.V();
@@ -124,7 +125,8 @@ TEST_F(Hurts, AHurtEndsTheStoryTheCharacterIsPartOf) {
     AVGSystem* runner = w.world.createObject("avg").addComponent<AVGSystem>();
     bool ended = false;
     runner->observer = [&](const StoryEvent& e) { ended |= e.kind == StoryEvent::Kind::End; };
-    runner->StartStoryWithPlayer(p, std::make_shared<StoryTextResource>(StoryTextResource{"talk", "第一句\n第二句"}));
+    runner->StartStoryWithPlayer(
+        p, std::make_shared<StoryTextResource>(StoryTextResource{"talk", "第一句\n第二句"}));
     step(5);
     ASSERT_FALSE(ended);
     EXPECT_FALSE(p.Controllable);

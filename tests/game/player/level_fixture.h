@@ -3,8 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -92,7 +92,8 @@ class LevelWorld : public ::testing::Test {
     // The test level loaded and played until its opening gave control.
     void startLevel() {
         load("player-level");
-        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 200), 0) << "the opening ended";
+        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 200), 0)
+            << "the opening ended";
     }
     // Puts the player's feet at (x, y), at rest, and lets physics settle for a few frames.
     void placeAt(float x, float y, int settle = 10) {

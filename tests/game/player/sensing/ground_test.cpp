@@ -19,8 +19,8 @@ class Catwalk : public LevelWorld {
     }
     bool standsOnIt() { return player()->OnTheGround.get() == catwalk; }
     bool ignored() {
-        return std::find(catwalk->IgnoreUp.begin(), catwalk->IgnoreUp.end(), hm::Handle<PlayerControl>(player())) !=
-               catwalk->IgnoreUp.end();
+        return std::find(catwalk->IgnoreUp.begin(), catwalk->IgnoreUp.end(),
+                         hm::Handle<PlayerControl>(player())) != catwalk->IgnoreUp.end();
     }
     void standOnIt(float atX = kUnderCatwalk) {
         placeAt(atX, kCatwalk + 0.05f, 20);
