@@ -7,6 +7,7 @@
 #include "engine/core/messages.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/sound.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/util/layer_map.h"
 #include "game/level/game_manager.h"
@@ -81,7 +82,40 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .field("Top", &PlayerControl::Top)
         .field("Bottom", &PlayerControl::Bottom)
         .field("jumpUpSound", &PlayerControl::jumpUpSound)
-        .field("jumpOnGroundSound", &PlayerControl::jumpOnGroundSound);
+        .field("jumpOnGroundSound", &PlayerControl::jumpOnGroundSound)
+        .field("SeparateTemplate", &PlayerControl::SeparateTemplate)
+        .field("SeparateSign", &PlayerControl::SeparateSign)
+        .field("separateTimer", &PlayerControl::separateTimer)
+        .field("changeSeparateLimitTime", &PlayerControl::changeSeparateLimitTime)
+        .field("overSeparateNeedTime", &PlayerControl::overSeparateNeedTime)
+        .field("RecallAnimator", &PlayerControl::RecallAnimator)
+        .field("startSeparateSound", &PlayerControl::startSeparateSound)
+        .field("separateSuccess", &PlayerControl::separateSuccess)
+        .field("deleteSeparate", &PlayerControl::deleteSeparate)
+        .field("nightVisionHandle", &PlayerControl::nightVisionHandle)
+        .field("shotCheck", &PlayerControl::shotCheck)
+        .field("shotUpCheck", &PlayerControl::shotUpCheck)
+        .field("shotSquatCheck", &PlayerControl::shotSquatCheck)
+        .field("StartLightOffsetz", &PlayerControl::StartLightOffsetz)
+        .field("ShotLightOffset", &PlayerControl::ShotLightOffset)
+        .field("ShotLightAnimator", &PlayerControl::ShotLightAnimator)
+        .field("clipManager", &PlayerControl::clipManager)
+        .field("ShotAttackTimer", &PlayerControl::ShotAttackTimer)
+        .field("ShotArea", &PlayerControl::ShotArea)
+        .field("MonsterBlood", &PlayerControl::MonsterBlood)
+        .field("shotSoundTemplate", &PlayerControl::shotSoundTemplate)
+        .field("tweTsuDanKerSound", &PlayerControl::tweTsuDanKerSound)
+        .field("LoadBulletTimer", &PlayerControl::LoadBulletTimer)
+        .field("drunDanSound", &PlayerControl::drunDanSound)
+        .field("BulletBar", &PlayerControl::BulletBar)
+        .field("BulletClip", &PlayerControl::BulletClip)
+        .field("BulletClipOutPosition", &PlayerControl::BulletClipOutPosition)
+        .field("aMonsterCheckerUp", &PlayerControl::aMonsterCheckerUp)
+        .field("aMonsterCheckerDown", &PlayerControl::aMonsterCheckerDown)
+        .field("buttstock", &PlayerControl::buttstock)
+        .field("buttstock_miss", &PlayerControl::buttstock_miss)
+        .field("kick", &PlayerControl::kick)
+        .field("kick_miss", &PlayerControl::kick_miss);
     t.method("SetNormal", &PlayerControl::SetNormal)
         .method("SetCrawl", &PlayerControl::SetCrawl)
         .method("SetClimb", &PlayerControl::SetClimb)
@@ -101,7 +135,15 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .method("pushSuperJump", &PlayerControl::pushSuperJump)
         .method("OverLetSuperJump", &PlayerControl::OverLetSuperJump)
         .method("playJumpUpSound", &PlayerControl::playJumpUpSound)
-        .method("playJumpOnGroundSound", &PlayerControl::playJumpOnGroundSound);
+        .method("playJumpOnGroundSound", &PlayerControl::playJumpOnGroundSound)
+        .method("OpenSeparate", &PlayerControl::OpenSeparate)
+        .method("CloseSeparate", &PlayerControl::CloseSeparate)
+        .method("hurtThanRecalSeparate", &PlayerControl::hurtThanRecalSeparate)
+        .method("AnimatorRecallOver", &PlayerControl::AnimatorRecallOver)
+        .method("AniamtorDestroy", &PlayerControl::AniamtorDestroy)
+        .method("LoseOil", &PlayerControl::LoseOil)
+        .method("attackOver", &PlayerControl::attackOver)
+        .method("OutBulletClip", &PlayerControl::OutBulletClip);
 }
 
 PlayerControl* PlayerControl::at(size_t index) {
@@ -138,10 +180,12 @@ PlayerControl* PlayerControl::getNearestPlayerControl(float x, float y) {
 void PlayerControl::awake() {
     if (!playerBody) playerBody = hm::Handle<hm::Rigidbody>(gameObject().getComponent<hm::Rigidbody>());
     if (!MainCollider) MainCollider = hm::Handle<hm::Collider>(gameObject().getComponent<hm::Collider>());
-    for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer})
+    for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer, &ShotAttackTimer})
         control_rules::makeReadyGate(*gate);
     In(gameObject().getComponentInParent<SmallScene>());
     if (!In()) hm::log::info("In is Null");
+    // Refreshed when the key goes down; its first check must not arm it a second time.
+    separateTimer.FirstTrigger = true;
     if (IsSeparate) return;
     aPlayerControlInput.player = std::clamp(PlayerIndex, 0, kBindingPlayers - 1);
     auto& list = PlayerLists::players;
@@ -159,7 +203,9 @@ void PlayerControl::start() {
     PreviousXScale = transform().localScale().x;
     PreviousXPosition = transform().position().x;
     PreviousPosition = position();
-    aState = GameManager::NewSceneState;
+    // A separation clone is made in the middle of play: the state the scene was entered in is the
+    // body's, not the clone's.
+    aState = IsSeparate ? State::Normal : GameManager::NewSceneState;
     if (aState == State::Crawl) SetCrawl();
     if (!DataCenter::GlobalDataBoolTable.contains("PlayerControl.canUseSeparate"))
         DataCenter::setOrAddValueForBoolTable("PlayerControl.canUseSeparate", setCanUseSeparate);
@@ -228,8 +274,12 @@ void PlayerControl::playSound(const hm::Handle<ASound>& sound) {
     if (ASound* effect = sound.get()) effect->play();
 }
 
+void PlayerControl::playSound(const std::string& name) {
+    if (!name.empty()) sound::Play(name, 0.0f);
+}
+
 void PlayerControl::update() {
-    aPlayerControlInput.Update();
+    aPlayerControlInput.Update(PlayerIndex);
     if (aState == State::died) return;
     SeparateHandle();
     SurveyHandle();

@@ -17,14 +17,23 @@ void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec
         usingAvgSystem.reset();
         story->CallEnd();
     }
-    // Separation clones pass their hits to the body (two players and separation).
+    if (IsSeparate) {
+        // A clone's hit costs its body 1 point, without knock-back; the body then recalls the clone.
+        PlayerControl* body = mainPlayerControl.get();
+        if (body && body != this) body->BeHurtAndRepel(1, source, {0, 0});
+        return;
+    }
     if (!IgnoreHurtTimer.Trigger()) return;
     if (aState == State::Lying || aState == State::Stop) return;
     if (aState == State::Climb) SetNoClimbToNormal();
     AimMode = false;
-    if (OnBeHurtAndRepel) OnBeHurtAndRepel(damage, source, push);
+    OnBeHurtAndRepel(damage, source, push);
+    if (separateMode == SeparateMode::separate || separateMode == SeparateMode::backing) hurtThanRecalSeparate();
     playSound(hurtSound);
     IgnoreHurtTimer.RefreshTrigger();
+    pressSeparate = false;
+    nowSeparateDownTimer = 0;
+    separateTimer.RefreshTrigger();
     HP.V(HP.V() - damage);
     if (HP.V() > 0) {
         if (aState == State::CarryObject) {
@@ -55,9 +64,9 @@ void PlayerControl::HpFunction() {
     bool mayHeal = Controllable &&
                    (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
                    !IsSeparate;
-    bool held = in.held(InputAction::AddHp);
+    bool held = in.AddHpHeld();
     if (mayHeal) {
-        if (in.down(InputAction::AddHp) && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
+        if (in.AddHpDown() && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
             HealState = 1;
             NowHealPressTime = 0;
         } else if (held && HealState == 1) {

@@ -6,13 +6,13 @@
 namespace game {
 namespace {
 
-enum class Edge { Down, Held, Up };
-
 bool past(float value, const Binding& b) {
     return value * b.direction > b.threshold;
 }
 
-bool test(const Binding& b, Edge edge) {
+using Edge = ActionInput::Edge;
+
+bool testOne(const Binding& b, Edge edge) {
     if (b.kind == Binding::Kind::Button) {
         const keyboard::KeySensor& sensor = edge == Edge::Down   ? keyboard::DownMoment
                                             : edge == Edge::Held ? keyboard::Pressing
@@ -29,13 +29,7 @@ bool test(const Binding& b, Edge edge) {
 
 bool ask(Screen screen, InputAction action, int player, Edge edge) {
     for (const Binding& b : ActionBindings::current().get(player, screen, action))
-        if (test(b, edge)) return true;
-    return false;
-}
-
-bool askKind(Screen screen, InputAction action, int player, Binding::Kind kind) {
-    for (const Binding& b : ActionBindings::current().get(player, screen, action))
-        if (b.kind == kind && test(b, Edge::Held)) return true;
+        if (testOne(b, edge)) return true;
     return false;
 }
 
@@ -47,6 +41,10 @@ bool askAny(Screen screen, InputAction action, Edge edge) {
 
 }  // namespace
 
+bool ActionInput::test(const Binding& binding, Edge edge) {
+    return testOne(binding, edge);
+}
+
 bool ActionInput::down(Screen screen, InputAction action, int player) {
     return ask(screen, action, player, Edge::Down);
 }
@@ -57,18 +55,6 @@ bool ActionInput::held(Screen screen, InputAction action, int player) {
 
 bool ActionInput::up(Screen screen, InputAction action, int player) {
     return ask(screen, action, player, Edge::Up);
-}
-
-bool ActionInput::heldBy(Screen screen, InputAction action, int player, Binding::Kind kind) {
-    return askKind(screen, action, player, kind);
-}
-
-float ActionInput::stickValue(Screen screen, InputAction action, int player) {
-    hm::input::Input* input = hm::input::Input::current();
-    if (!input) return 0;
-    for (const Binding& b : ActionBindings::current().get(player, screen, action))
-        if (b.kind == Binding::Kind::Axis) return input->axis(b.name);
-    return 0;
 }
 
 bool ActionInput::downAny(Screen screen, InputAction action) {

@@ -9,16 +9,13 @@ namespace game {
 struct ActionInput {
     ActionInput() = delete;
 
+    enum class Edge { Down, Held, Up };
+    // One binding by itself.
+    static bool test(const Binding& binding, Edge edge);
+
     static bool down(Screen screen, InputAction action, int player);
     static bool held(Screen screen, InputAction action, int player);
     static bool up(Screen screen, InputAction action, int player);
-
-    // Only the bindings of one kind: whether a stick (or a button) of the action lies past its
-    // threshold (is held) now.
-    static bool heldBy(Screen screen, InputAction action, int player, Binding::Kind kind);
-    // The raw reading of the action's first stick binding (dead zone applied, not its threshold);
-    // 0 when it has none.
-    static float stickValue(Screen screen, InputAction action, int player);
 
     // Any player's bindings: the interface screens answer to whoever presses.
     static bool downAny(Screen screen, InputAction action);
