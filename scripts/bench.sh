@@ -14,6 +14,7 @@ repetitions="${HM_BENCH_REPETITIONS:-5}"
 cores="$(nproc)"
 model="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- || true)"
 machine="${HM_BENCH_MACHINE:-$(echo "${model:-unknown}" | tr 'A-Z' 'a-z' | sed -E 's/\((r|tm)\)//g; s/ cpu.*//; s/[^a-z0-9]+/-/g; s/^-+|-+$//g')-${cores}c}"
+mkdir -p bench/results
 out="bench/results/${machine}-$(date +%F).csv"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
