@@ -1,12 +1,13 @@
 #include "game/level/game_system.h"
+#include "game/audio/effects/fixed_sound_list.h"
+#include "game/persistence/settings/SystemSettingz.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/platform/command_line.h"
 #include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 #include "game/level/game_flow.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
@@ -57,8 +58,8 @@ bool storyRunning() {
 
 bool playerMovesSideways() {
     if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
-    const auto& held = keyboard::Pressing;
-    return held["a"] || held["d"] || held["left"] || held["right"];
+    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) ||
+           ActionInput::heldAny(Screen::Play, InputAction::RightMove);
 }
 
 void setCursorVisible(bool visible) {
@@ -100,11 +101,8 @@ void GameSystem::awake() {
     }
     int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
     useLanguage(language == 0 ? 41 : language);
-    // Only a stored level volume is applied: falling back to full volume would undo the player's
-    // volume setting applied at launch.
-    hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current();
-    if (audio && f::isExist("AudioListener.volume"))
-        audio->setMasterVolume(f::LoadFloat("AudioListener.volume"));
+    // One master volume for every screen: the player's setting, which the music box also applies.
+    SystemSettingz::UseVolume();
 }
 
 void GameSystem::start() {
@@ -151,9 +149,26 @@ void GameSystem::endMoveHintOnFirstMove() {
     hint->setEnabled(false);
 }
 
+void GameSystem::holdPause(PauseReason reason) {
+    ++pauseCounts_[static_cast<int>(reason)];
+    if (GameTimer* timer = GameTimer::active(); timer && timer->Playing()) timer->setPlaying(false);
+}
+
+void GameSystem::releasePause(PauseReason reason) {
+    int& count = pauseCounts_[static_cast<int>(reason)];
+    if (count > 0) --count;
+}
+
+bool GameSystem::gameTimeRuns() const {
+    for (int count : pauseCounts_) {
+        if (count > 0) return false;
+    }
+    return playing && !focusPaused;
+}
+
 void GameSystem::update() {
     if (GameTimer* timer = GameTimer::active()) {
-        bool run = playing && !focusPaused;
+        bool run = gameTimeRuns();
         if (timer->Playing() != run) timer->setPlaying(run);
     }
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);
@@ -172,6 +187,7 @@ void GameSystem::update() {
 void GameSystem::onDisable() {
     // A fade cut short by a scene change still answers its caller.
     finishFade();
+    ASoundManager::clear();
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(true);
 }
 

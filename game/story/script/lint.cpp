@@ -5,6 +5,7 @@
 
 #include "game/story/script/classify.h"
 #include "game/story/script/keywords.h"
+#include "game/story/script/lint_arguments.h"
 #include "game/story/script/story_text.h"
 
 namespace game::story {
@@ -74,7 +75,7 @@ void checkKeyWait(const std::vector<std::string>& lines, size_t index, std::vect
 
 }  // namespace
 
-std::vector<LintMessage> lintStory(std::string_view text) {
+std::vector<LintMessage> lintStory(std::string_view text, const LintOptions& options) {
     const std::vector<std::string> lines = splitStoryLines(text, false);
     auto table = keywordTable();
     std::vector<LintMessage> out;
@@ -91,10 +92,11 @@ std::vector<LintMessage> lintStory(std::string_view text) {
         LineInfo info = classifyLine(line);
         if (info.kind != LineKind::Command) {
             if (line.starts_with(kBracket) && !isKeyCheckMarker(line)) {
-                out.push_back({number, "\"" + line + "\" matches no command and would be shown as dialogue"});
+                if (auto message = lintUnmatchedBracketLine(line)) out.push_back({number, *message});
             }
             continue;
         }
+        lintArguments(line, info, number, options, out);
         const Keyword& keyword = table[info.keyword];
         if (keyword.kind != KeywordKind::Prefix) {
             if (capturedByAccident(line, info)) {

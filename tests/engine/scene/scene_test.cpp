@@ -152,6 +152,35 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(recorder("Desk"), nullptr);
 }
 
+// Every load, at once or in the background, tells its listeners once its objects are awake; a listener
+// that removes itself, or another one, during a load is not called again.
+TEST_F(Scenes, ListenersHearEveryLoadAfterItsObjectsAreAwake) {
+    std::vector<std::string> heard;
+    bool deskAwake = false;
+    uint64_t second = 0;
+    scenes->addSceneLoadedListener([&](Scene& scene) {
+        heard.push_back(scene.name());
+        Recorder* desk = recorder("Desk");
+        deskAwake = desk && desk->awakened();
+    });
+    second = scenes->addSceneLoadedListener([&](Scene& scene) {
+        heard.push_back("second:" + scene.name());
+        scenes->removeSceneLoadedListener(second);
+    });
+    ASSERT_NE(scenes->load("corridor"), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"corridor", "second:corridor"}));
+
+    auto load = scenes->loadAsync("nurses-station");
+    ASSERT_NE(load, nullptr);
+    for (int i = 0; i < 400 && !load->isDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        w.step();
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(heard, (std::vector<std::string>{"corridor", "second:corridor", "nurses-station"}));
+    EXPECT_TRUE(deskAwake) << "the new scene's objects are awake when the listener hears of it";
+}
+
 // Run under LeakSanitizer: a load whose activation never comes must still be freed with its manager.
 TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
     std::weak_ptr<SceneLoad> watched;
