@@ -73,7 +73,7 @@ void Player::examinationStep() {
             if (target->surveyType() == kDoorType && doorTalkBoxSprite) icon->sprite = doorTalkBoxSprite;
             if (target->surveyType() == kBubbleType && bubbleTalkBoxSprite) icon->sprite = bubbleTalkBoxSprite;
         }
-        if (!ModalMenu::isOpen() && PlayerControlInput::down(aPlayerControlInput.Survey)) survey();
+        if (!ModalMenu::isOpen() && aPlayerControlInput.down(InputAction::Survey)) survey();
         // The examination may have switched the icon off; it shows again once something is in reach.
         if (icon && EnterSurveyObject && !icon->enabled()) icon->setEnabled(true);
         return;

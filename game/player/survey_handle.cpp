@@ -42,11 +42,11 @@ void PlayerControl::ExitSurvey(hm::Behaviour& object) {
 }
 
 bool PlayerControl::SurveyKeyDown() const {
-    return !ModalMenu::isOpen() && PlayerControlInput::down(aPlayerControlInput.Survey);
+    return !ModalMenu::isOpen() && aPlayerControlInput.down(InputAction::Survey);
 }
 
 bool PlayerControl::SurveyKeyHeld() const {
-    return !ModalMenu::isOpen() && PlayerControlInput::held(aPlayerControlInput.Survey);
+    return !ModalMenu::isOpen() && aPlayerControlInput.held(InputAction::Survey);
 }
 
 namespace {

@@ -40,15 +40,15 @@ class SurveyLevel : public LevelWorld {
     static std::string roomOf(const PlayerControl& pc) { return pc.In() ? pc.In()->gameObject().name() : "none"; }
     // Walks (or crawls) the character to x with its own keys and lets it come to a stop.
     void walkTo(PlayerControl& pc, float x) {
-        const PlayerControlInput& keys = pc.aPlayerControlInput;
-        const std::string& towards = pc.transform().position().x < x ? keys.RightMove : keys.LeftMove;
+        const std::string towards(pc.aPlayerControlInput.keyName(
+            pc.transform().position().x < x ? InputAction::RightMove : InputAction::LeftMove));
         hold(towards);
         int frames = stepUntil([&] { return std::abs(pc.transform().position().x - x) < 0.2f; }, 900);
         release(towards);
         ASSERT_GE(frames, 0) << "reached x " << x << " from " << pc.transform().position().x;
         step(20);
     }
-    void survey(PlayerControl& pc) { tap(pc.aPlayerControlInput.Survey); }
+    void survey(PlayerControl& pc) { tap(std::string(pc.aPlayerControlInput.keyName(InputAction::Survey))); }
     AVGSystem& big() { return *ManyAvgManager::active()->GetBigAvg(); }
     // Confirms the story's lines with return until it is over and control is back.
     void readStory(PlayerControl& pc) {
@@ -202,10 +202,10 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     // Up the ladder from the floor onto the loft, to the pipe, and crawling through it into the kitchens.
     walkTo(pc, 6.2f);
     float floor = pc.transform().position().y;
-    hold(pc.aPlayerControlInput.UpMove);
+    hold(std::string(pc.aPlayerControlInput.keyName(InputAction::UpMove)));
     ASSERT_GE(stepUntil([&] { return pc.aState == PlayerState::Climb; }, 30), 0) << "the climb starts from the floor";
     ASSERT_GE(stepUntil([&] { return pc.aState == PlayerState::Normal; }, 300), 0) << "off the top of the ladder";
-    release(pc.aPlayerControlInput.UpMove);
+    release(std::string(pc.aPlayerControlInput.keyName(InputAction::UpMove)));
     step(40);
     EXPECT_NEAR(pc.transform().position().y, floor + 2.4f, 0.05f) << "standing on the loft";
     walkTo(pc, 8.6f);
@@ -417,7 +417,7 @@ TEST_F(SurveyLevel, ARescueNeedsTheWholeHoldAndLettingGoStartsItAgain) {
     EXPECT_EQ(hint(helper), "HELP");
     EXPECT_NE(down.EnterSurveyObject.get(), rescue->gameObject().getComponent<SurveyObject>()) << "not its own rescue";
 
-    const std::string& key = helper.aPlayerControlInput.Survey;
+    const std::string key(helper.aPlayerControlInput.keyName(InputAction::Survey));
     hold(key);
     step();
     ASSERT_TRUE(rescue->Helping);
