@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/render/text/utf8.h"
 #include "game/story/script/classify.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
@@ -72,6 +73,19 @@ void checkKeyWait(const std::vector<std::string>& lines, size_t index, std::vect
     }
 }
 
+// Bytes that are not text show as replacement marks in the dialogue box, and a NUL cuts names and keys
+// short where the text is handed on; both come from a file saved in the wrong encoding or damaged.
+void checkBytes(std::string_view line, int number, std::vector<LintMessage>& out) {
+    if (line.find('\0') != std::string_view::npos) out.push_back({number, "NUL byte in the line"});
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    size_t written = 0;
+    for (size_t at = line.find(kReplacement); at != std::string_view::npos; at = line.find(kReplacement, at + 1))
+        ++written;
+    std::u32string decoded = hm::render::decodeUtf8(line);
+    if (static_cast<size_t>(std::count(decoded.begin(), decoded.end(), U'\uFFFD')) > written)
+        out.push_back({number, "invalid UTF-8 in the line (the file must be saved as UTF-8)"});
+}
+
 }  // namespace
 
 std::vector<LintMessage> lintStory(std::string_view text) {
@@ -85,6 +99,7 @@ std::vector<LintMessage> lintStory(std::string_view text) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i) + 1;
+        checkBytes(line, number, out);
         if (line.find('\t') != std::string::npos) {
             out.push_back({number, "tab in the line (removed for all players, kept for one player)"});
         }

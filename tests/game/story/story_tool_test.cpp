@@ -156,6 +156,8 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
         {14, "without its ［如果結束"},
         {15, "unknown key \"跳躍按鍵\""},
         {16, "without its ［等待按鍵結束"},
+        {17, "NUL byte"},
+        {18, "invalid UTF-8"},  // a written U+FFFD on line 19 is text, not damage
     };
     ASSERT_EQ(found.size(), std::size(expected));
     for (size_t i = 0; i < found.size(); ++i) {
