@@ -44,6 +44,8 @@ public:
     template <class T>
     std::shared_ptr<const T> load(std::string_view path);
     void clearCache() { cache_.clear(); }
+    // Drops what the cache holds for one path, of every type, so the next load reads the file again.
+    void forget(std::string_view path);
 
 private:
     std::filesystem::path root_;
