@@ -88,7 +88,10 @@ for t in "${targets[@]}"; do
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     "build/fuzz/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 \
     -close_fd_mask=3 -print_final_stats=1 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" \
-    "$corpus" "$seed_dir" 2>&1 | tee "build/fuzz/$t.log" | grep -E '^(#[0-9]+.*(DONE|INITED)|==[0-9]+==ERROR|SUMMARY|stat::number_of_executed_units|stat::peak_rss_mb|artifact_prefix|Test unit written)' || true
+    "$corpus" "$seed_dir" > "build/fuzz/$t.log" 2>&1 || true
+  grep -aE '^(==[0-9]+==ERROR|SUMMARY|Test unit written)' "build/fuzz/$t.log" || true
+  # The last status line: inputs run, coverage, and in fork mode the crashes, hangs and blow-ups seen.
+  grep -aE '^#[0-9]+' "build/fuzz/$t.log" | tail -1 || true
   after=$(find "$findings" -type f | wc -l)
   if [ "$after" -gt "$before" ]; then
     echo "== $t: $((after - before)) new finding(s) in $findings (log: build/fuzz/$t.log)"
