@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "app/engine_setup.h"
+#include "app/run_report.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -113,6 +115,7 @@ int runHeadless(const GameOptions& requested) {
     }
     hm::ManualClock clock;
     hm::World world(&clock);
+    world.setDeterministic(true);
     installSystems(world, window.get(), true);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
@@ -143,9 +146,13 @@ int runWindowed(const GameOptions& options) {
 }  // namespace
 
 int runGame(const GameOptions& options) {
+    std::optional<RunReport> report;
+    if (!options.report.empty()) report.emplace();
     if (!options.assetsDir.empty()) hm::Assets::setMainRoot(options.assetsDir);
     connectGameServices();
-    return options.headless ? runHeadless(options) : runWindowed(options);
+    int status = options.headless ? runHeadless(options) : runWindowed(options);
+    if (report) report->write(options.report, status);
+    return status;
 }
 
 }  // namespace app

@@ -23,7 +23,9 @@ void printUsage() {
         "  --input FILE          play scripted input from the first frame\n"
         "  --record-input FILE   write what was pressed, as an input script\n"
         "  --screenshot FILE     write a PNG of the last frame\n"
-        "  --draw                headless: draw through an off-screen GL window\n",
+        "  --draw                headless: draw through an off-screen GL window\n"
+        "  --report FILE         write a JSON report of the run at exit (frames, scenes, errors,\n"
+        "                        frame times; see docs/run-report.md)\n",
         stderr);
 }
 

@@ -52,6 +52,8 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
             if (!value(options.recordInput)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return std::nullopt;
+        } else if (arg == "--report") {
+            if (!value(options.report)) return std::nullopt;
         } else if (arg == "--draw") {
             options.draw = true;
         } else if (arg == "--data-dir") {

@@ -16,6 +16,7 @@ struct GameOptions {
     std::string recordInput;    // where to write what the player pressed, in the script format
     std::string screenshot;     // a PNG of the last frame
     bool draw = false;          // headless: draw through an off-screen GL window (also for --screenshot)
+    std::string report;         // where to write the run report (JSON) at exit
 };
 
 // None, with `error` set, when the arguments are not understood.

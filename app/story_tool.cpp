@@ -6,11 +6,15 @@
 #include <glm/vec2.hpp>
 #include <iostream>
 #include <optional>
+#include <unordered_set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/engine_setup.h"
+#include "app/run_report.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/input/buttons.h"
 #include "engine/platform/command_line.h"
@@ -20,6 +24,7 @@
 #include "game/story/play/story_play.h"
 #include "game/story/script/lint.h"
 #include "game/story/script/story_text.h"
+#include "game/story/story_commands.h"
 
 namespace {
 
@@ -30,11 +35,14 @@ int usage(std::string_view problem) {
         << "story: " << problem << "\n"
         << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
         << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
-        << "                        [--story-log] [--data-dir DIR] [-fastText]\n"
+        << "                        [--story-log] [--scene NAME|FILE] [--watch OBJECT] [--assets DIR]\n"
+        << "                        [--data-dir DIR] [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[--data-dir DIR] [-fastText]\n"
-        << "       story explore SCRIPT [--max-paths N] [--max-frames N] [--data-dir DIR]\n"
-        << "       story lint FILE...\n";
+        << "       story explore SCRIPT [--max-paths N] [--max-frames N] [--scene NAME|FILE] [--assets DIR]\n"
+        << "                            [--data-dir DIR]\n"
+        << "       story lint FILE... [--scene NAME|FILE] [--assets DIR]\n"
+        << "  run and play also take --report FILE (a JSON report of the run, see docs/run-report.md)\n";
     return kBadArguments;
 }
 
@@ -128,6 +136,18 @@ int runCommand(int argc, char** argv) {
                 return usage(
                     "--press needs KEY@FRAME with a key name such as e, space or left and a frame from 1");
             options.presses.emplace_back(std::string(press->substr(0, at)), *frame);
+        } else if (arg == "--scene") {
+            auto scene = value();
+            if (!scene || scene->empty()) return usage("--scene needs a scene name or a scene file");
+            options.scene = *scene;
+        } else if (arg == "--watch") {
+            auto name = value();
+            if (!name || name->empty()) return usage("--watch needs an object name");
+            options.watch.emplace_back(*name);
+        } else if (arg == "--assets") {
+            auto dir = value();
+            if (!dir || !std::filesystem::is_directory(*dir)) return usage("--assets needs a folder");
+            hm::Assets::setMainRoot(*dir);
         } else if (arg == "--max-frames") {
             auto n = value();
             auto frames = n ? parseInt(*n) : std::nullopt;
@@ -148,8 +168,15 @@ int runCommand(int argc, char** argv) {
 
     // The JSON lines are the output; the engine's own console lines go to stderr's level filter.
     hm::log::setConsoleLevel(hm::log::Level::Error);
+    // The engine systems of the game, so a scene's animators, bodies and sounds behave as in play.
+    options.installSystems = [](hm::World& world) { app::installSystems(world, nullptr, true); };
     game::HeadlessStoryResult result = game::runStoryHeadless(options);
+    if (result.sceneFailed) {
+        std::cerr << "story: cannot load the scene " << options.scene << "\n";
+        return kBadArguments;
+    }
     for (const auto& event : result.events) std::cout << game::toJsonLine(event) << "\n";
+    for (const auto& object : result.watched) std::cout << game::toJsonLine(object) << "\n";
     std::cout << game::tablesJsonLine() << "\n";
     return result.ended ? 0 : 1;
 }
@@ -225,6 +252,12 @@ int exploreCommand(int argc, char** argv) {
             options.maxFrames = *n;
         } else if (arg == "--data-dir") {
             if (++i >= argc) return usage("--data-dir needs a folder");
+        } else if (arg == "--scene") {
+            if (i + 1 >= argc || !*argv[i + 1]) return usage("--scene needs a scene name or a scene file");
+            options.scene = argv[++i];
+        } else if (arg == "--assets") {
+            if (i + 1 >= argc || !std::filesystem::is_directory(argv[i + 1])) return usage("--assets needs a folder");
+            hm::Assets::setMainRoot(argv[++i]);
         } else if (arg.starts_with("-")) {
             return usage("unknown option " + std::string(arg));
         } else if (script.empty()) {
@@ -236,24 +269,59 @@ int exploreCommand(int argc, char** argv) {
     if (script.empty()) return usage("explore needs a script file");
     if (!readScript(script, options) || !keepPlayerDataAside()) return kBadArguments;
     hm::log::setConsoleLevel(hm::log::Level::Error);
+    options.installSystems = [](hm::World& world) { app::installSystems(world, nullptr, true); };
     game::ExploreResult result = game::exploreStory(options);
+    if (result.sceneFailed) {
+        std::cerr << "story: cannot load the scene " << options.scene << "\n";
+        return kBadArguments;
+    }
     std::cout << game::toJson(result) << "\n";
     return result.everyPathEnded() ? 0 : 1;
 }
 
 int lintCommand(int argc, char** argv) {
-    if (argc < 2) return usage("lint needs at least one file");
+    std::vector<std::string> files;
+    std::string scene;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--scene" || arg == "--assets") {
+            if (i + 1 >= argc || !*argv[i + 1]) return usage(std::string(arg) + " needs a value");
+            std::string value = argv[++i];
+            if (arg == "--scene") {
+                scene = value;
+            } else if (!std::filesystem::is_directory(value)) {
+                return usage("--assets needs a folder");
+            } else {
+                hm::Assets::setMainRoot(value);
+            }
+        } else {
+            files.emplace_back(arg);
+        }
+    }
+    if (files.empty()) return usage("lint needs at least one file");
+    game::story::LintOptions options;
+    options.supported = [](int keyword) { return game::story::commandHandler(keyword) != nullptr; };
+    std::optional<std::unordered_set<std::string>> objects;
+    if (!scene.empty()) {
+        hm::log::setConsoleLevel(hm::log::Level::Error);
+        objects = game::sceneObjectNames(scene, [](hm::World& world) { app::installSystems(world, nullptr, true); });
+        if (!objects) {
+            std::cerr << "story: cannot load the scene " << scene << "\n";
+            return kBadArguments;
+        }
+        options.sceneObjects = &*objects;
+    }
     bool problems = false;
     bool unreadable = false;
-    for (int i = 1; i < argc; ++i) {
-        auto text = readFile(argv[i]);
+    for (const std::string& file : files) {
+        auto text = readFile(file);
         if (!text) {
-            std::cerr << "story: cannot read " << argv[i] << "\n";
+            std::cerr << "story: cannot read " << file << "\n";
             unreadable = true;
             continue;
         }
-        for (const auto& message : game::story::lintStory(*text)) {
-            std::cout << argv[i] << ":" << message.line << ": " << message.text << "\n";
+        for (const auto& message : game::story::lintStory(*text, options)) {
+            std::cout << file << ":" << message.line << ": " << message.text << "\n";
             problems = true;
         }
     }
@@ -266,9 +334,26 @@ int lintCommand(int argc, char** argv) {
 int runStoryTool(int argc, char** argv) {
     if (argc < 1) return usage("missing command");
     std::string_view command = argv[0];
-    if (command == "run") return runCommand(argc, argv);
     if (command == "lint") return lintCommand(argc, argv);
-    if (command == "play") return playCommand(argc, argv);
     if (command == "explore") return exploreCommand(argc, argv);
-    return usage("unknown command " + std::string(command));
+    if (command != "run" && command != "play") return usage("unknown command " + std::string(command));
+
+    // "--report FILE" is taken out before the command reads its arguments.
+    std::vector<char*> args;
+    std::string reportFile;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--report") {
+            args.push_back(argv[i]);
+        } else if (i + 1 < argc) {
+            reportFile = argv[++i];
+        } else {
+            return usage("--report needs a file");
+        }
+    }
+    std::optional<app::RunReport> report;
+    if (!reportFile.empty()) report.emplace();
+    int count = static_cast<int>(args.size());
+    int status = command == "run" ? runCommand(count, args.data()) : playCommand(count, args.data());
+    if (report) report->write(reportFile, status);
+    return status;
 }

@@ -15,6 +15,12 @@ if(HM_SANITIZE)
   target_compile_options(hm_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                               -fno-omit-frame-pointer)
   target_link_options(hm_options INTERFACE -fsanitize=address,undefined)
+  # One list of leak suppressions (tests/lsan.supp), built into every executable as well.
+  file(READ "${CMAKE_SOURCE_DIR}/tests/lsan.supp" HM_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/leak_suppressions.cpp.in"
+                 "${CMAKE_BINARY_DIR}/generated/leak_suppressions.cpp" @ONLY)
+  add_library(hm_leak_suppressions OBJECT "${CMAKE_BINARY_DIR}/generated/leak_suppressions.cpp")
 endif()
 
 # The .cpp files under the calling folder, leaving out sub-folders that are modules of their own.
@@ -45,6 +51,9 @@ endfunction()
 function(hm_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  if(TARGET hm_leak_suppressions)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:hm_leak_suppressions>)
+  endif()
 endfunction()
 
 # One GoogleTest executable per test folder: every .cpp under it (nested test folders are their own).

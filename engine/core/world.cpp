@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/frame_meter.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 
@@ -472,6 +473,11 @@ void World::runFrameCalls(CallList& list, Call call) {
 }
 
 void World::tick() {
+    FrameObserver* observer = frameObserver();
+    if (observer) {
+        observer->frameStarting(*this);
+        frame_meter::begin();
+    }
     double now = clock_->seconds();
     double real = std::max(0.0, now - lastClock_);
     lastClock_ = now;
@@ -484,6 +490,7 @@ void World::tick() {
     for (auto& [type, system] : systems_) system->beginFrame(*this);
     drainStarts();
 
+    frame_meter::enter(FramePhase::Fixed);
     if (time_.fixedDeltaTime > 0) {
         fixedAccumulator_ += time_.deltaTime_;
         // deltaTime is capped, so this bounds the number of steps in one frame.
@@ -498,15 +505,21 @@ void World::tick() {
     }
 
     // Behaviours enabled from here on start at the next frame.
+    frame_meter::enter(FramePhase::Update);
     runFrameCalls(updateList_, CallUpdate);
     routines_.resumeFramePhase();
     runInvocations();
     runFrameCalls(lateList_, CallLateUpdate);
+    frame_meter::enter(FramePhase::Animation);
     for (auto& [type, system] : systems_) system->animate(*this, time_.deltaTime_, time_.unscaledDeltaTime_);
+    frame_meter::enter(FramePhase::Build);
     for (auto& [type, system] : systems_) system->render(*this);
+    frame_meter::enter(FramePhase::Draw);
     routines_.resumeEndOfFramePhase();
     for (auto& [type, system] : systems_) system->endFrame(*this);
     processDestroys();
+    // A frame call may have removed the observer.
+    if (observer && observer == frameObserver()) observer->frameEnded(*this, frame_meter::end());
 }
 
 // --- application events ---

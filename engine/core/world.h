@@ -89,6 +89,12 @@ public:
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
 
+    // Headless runs at a fixed delta switch this on: background work that the game waits for (scene
+    // loads, screenshot files) is awaited at the next frame boundary instead of polled, so the frame
+    // it completes on never depends on how fast a thread ran. Windowed play leaves it off.
+    void setDeterministic(bool on) { deterministic_ = on; }
+    bool deterministic() const { return deterministic_; }
+
     template <class S, class... Args>
     S& addSystem(Args&&... args);
     template <class S>
@@ -201,6 +207,7 @@ private:
     uint64_t nextInvocation_ = 1;
 
     World* previousCurrent_ = nullptr;
+    bool deterministic_ = false;
 };
 
 void logException(const Behaviour& behaviour, std::string_view call, std::string_view what);

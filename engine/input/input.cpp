@@ -115,7 +115,7 @@ void Input::release(int button) {
 
 void Input::setAxis(std::string_view name, float value) {
     value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-    axes_[std::string(name)] = value;
+    axes_[std::string(name)].latest = value;
     ScriptEvent e;
     e.kind = ScriptEvent::Kind::Axis;
     e.axis = std::string(name);
@@ -150,6 +150,10 @@ void Input::beginFrame() {
     mouse_ = pendingMouse_;
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
+    for (auto& [name, value] : axes_) {
+        value.previous = value.snapshot;
+        value.snapshot = value.latest;
+    }
     ++frame_;
 }
 
@@ -211,7 +215,7 @@ float Input::rawAxis(std::string_view name) const {
     if (name == "mouse scrollwheel") return wheel_;
     auto stick = [this](const char* key) {
         auto it = axes_.find(key);
-        return it == axes_.end() ? 0.0f : it->second;
+        return it == axes_.end() ? 0.0f : it->second.latest;
     };
     auto keys = [this](int positive, int negative, int positive2, int negative2) {
         return float(held_.test(positive) || held_.test(positive2)) -
@@ -227,12 +231,21 @@ float Input::rawAxis(std::string_view name) const {
         return k != 0 ? k : -stick("lefty");
     }
     auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0f : it->second;
+    return it == axes_.end() ? 0.0f : it->second.latest;
 }
 
 float Input::axis(std::string_view name) const {
     float v = rawAxis(name);
     if (name == "mouse scrollwheel") return v;
+    return applyDeadZone(v);
+}
+
+float Input::previousAxis(std::string_view name) const {
+    auto it = axes_.find(std::string(name));
+    return it == axes_.end() ? 0.0f : applyDeadZone(it->second.previous);
+}
+
+float Input::applyDeadZone(float v) const {
     float magnitude = std::fabs(v);
     if (magnitude <= deadZone) return 0.0f;
     // Rescaled past the dead zone so that the value still climbs smoothly from 0 to 1.

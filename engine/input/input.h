@@ -54,6 +54,9 @@ class Input final : public EngineSystem {
     // "vertical" (arrows, a/d, w/s and the left stick), the controller's "leftx", "lefty", "rightx",
     // "righty", "lefttrigger", "righttrigger", "joystick axis N", and "mouse scrollwheel".
     float axis(std::string_view name) const;
+    // A named device axis as the previous snapshot saw it (dead zone applied), so that a stick pushed
+    // past a threshold can count as a press for one frame; the composite axes answer 0.
+    float previousAxis(std::string_view name) const;
     float deadZone = 0.19f;
 
     glm::ivec2 screenSize() const { return screenSize_; }
@@ -82,12 +85,18 @@ class Input final : public EngineSystem {
         return button >= 0 && button < kMouseButtons && bits.test(kMouseBase + button);
     }
     float rawAxis(std::string_view name) const;
+    float applyDeadZone(float v) const;
     void applyScript();
     void record(ScriptEvent event);
 
     Bits held_, down_, up_;                       // the snapshot
     Bits pendingHeld_, pendingDown_, pendingUp_;  // collected since the last snapshot
-    std::unordered_map<std::string, float> axes_;
+    struct AxisValue {
+        float latest = 0;    // as the last event left it
+        float snapshot = 0;  // as this frame's snapshot took it
+        float previous = 0;  // as the snapshot before took it
+    };
+    std::unordered_map<std::string, AxisValue> axes_;
     glm::vec2 mouse_{0.0f}, pendingMouse_{0.0f};
     float wheel_ = 0, pendingWheel_ = 0;
     glm::ivec2 screenSize_{1280, 720};

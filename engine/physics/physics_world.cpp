@@ -402,6 +402,9 @@ void PhysicsWorld::step(float delta) {
     stepping_ = true;
     world_.Step(delta, velocityIterations, positionIterations);
     stepping_ = false;
+    // Pairs a rebuild parted for good: their exits come before this step's enters.
+    events_.insert(events_.begin(), rebuildExits_.begin(), rebuildExits_.end());
+    rebuildExits_.clear();
     syncAfterStep();
     queueStays();
     deliver();
@@ -458,7 +461,9 @@ void PhysicsWorld::syncBeforeStep(float delta) {
         c.shapeValues(scratchValues_);
         if (scratchValues_ != c.builtValues_) rebuild = true;
         if (rebuild) {
+            rebuilding_ = true;
             build(c);
+            rebuilding_ = false;
         } else if (c.gameObject().layer() != c.builtLayer_) {
             c.builtLayer_ = c.gameObject().layer();
             refilter(c);
@@ -510,6 +515,14 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
             }
         }
     }
+    for (size_t i = 0; i < rebuildExits_.size(); ++i) {
+        const Event& parted = rebuildExits_[i];
+        if ((parted.a == a && parted.b == b) || (parted.a == b && parted.b == a)) {
+            rebuildExits_.erase(rebuildExits_.begin() + static_cast<long>(i));
+            addRecord({contact, a, b, bodyA, bodyB, trigger, 0});
+            return;
+        }
+    }
     addRecord({contact, a, b, bodyA, bodyB, trigger, stepCount_});
     Event e{EventKind::Enter, trigger, a, b, bodyA, bodyB, {}};
     fillCollision(contact, *a, *b, e.collisionForA);
@@ -535,7 +548,7 @@ void PhysicsWorld::endContact(b2Contact* contact) {
     Event e{EventKind::Exit, record.trigger, record.a, record.b, record.bodyObjectA, record.bodyObjectB, {}};
     e.collisionForA.collider = record.b;
     e.collisionForA.otherCollider = record.a;
-    events_.push_back(e);
+    (rebuilding_ ? rebuildExits_ : events_).push_back(e);
 }
 
 void PhysicsWorld::fillCollision(b2Contact* contact, Collider& a, Collider& b, Collision& out) const {
@@ -669,111 +682,6 @@ void PhysicsWorld::callSide(Collider& self, Collider& other, GameObject* bodyObj
     };
     visit(self.gameObject());
     if (bodyObject && bodyObject != &self.gameObject()) visit(*bodyObject);
-}
-
-// --- queries ---
-
-namespace {
-
-struct RayCollector final : b2RayCastCallback {
-    uint32_t mask;
-    bool sensors;
-    bool all;
-    std::vector<RaycastHit> hits;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider* c = colliderOf(f);
-        if (!(mask & (1u << c->gameObject().layer()))) return -1;
-        if (f->IsSensor() && !sensors) return -1;
-        RaycastHit hit{c, toGlm(point), toGlm(normal), 0, fraction};
-        if (all) {
-            hits.push_back(hit);
-            return 1;
-        }
-        hits.assign(1, hit);
-        return fraction;
-    }
-};
-
-}  // namespace
-
-std::vector<RaycastHit> PhysicsWorld::linecastAll(glm::vec2 from, glm::vec2 to, uint32_t layerMask,
-                                                  bool includeSensors) {
-    RayCollector cb;
-    cb.mask = layerMask;
-    cb.sensors = includeSensors;
-    cb.all = true;
-    if (glm::distance(from, to) > 0) world_.RayCast(&cb, toB2(from), toB2(to));
-    float length = glm::distance(from, to);
-    for (RaycastHit& h : cb.hits) h.distance = h.fraction * length;
-    std::sort(cb.hits.begin(), cb.hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.fraction < b.fraction; });
-    // A bent edge reports each segment it crosses; one hit per collider is enough.
-    std::vector<RaycastHit> unique;
-    for (const RaycastHit& h : cb.hits) {
-        if (std::none_of(unique.begin(), unique.end(),
-                         [&](const RaycastHit& u) { return u.collider == h.collider; })) {
-            unique.push_back(h);
-        }
-    }
-    return unique;
-}
-
-std::optional<RaycastHit> PhysicsWorld::linecast(glm::vec2 from, glm::vec2 to, uint32_t layerMask,
-                                                 bool includeSensors) {
-    RayCollector cb;
-    cb.mask = layerMask;
-    cb.sensors = includeSensors;
-    cb.all = false;
-    float length = glm::distance(from, to);
-    if (length <= 0) return std::nullopt;
-    world_.RayCast(&cb, toB2(from), toB2(to));
-    if (cb.hits.empty()) return std::nullopt;
-    cb.hits[0].distance = cb.hits[0].fraction * length;
-    return cb.hits[0];
-}
-
-std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                                uint32_t layerMask, bool includeSensors) {
-    if (glm::length(direction) <= 0 || !(distance > 0)) return std::nullopt;
-    distance = std::min(distance, kFar);
-    return linecast(origin, origin + glm::normalize(direction) * distance, layerMask, includeSensors);
-}
-
-std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
-                                                 uint32_t layerMask, bool includeSensors) {
-    if (glm::length(direction) <= 0 || !(distance > 0)) return {};
-    distance = std::min(distance, kFar);
-    return linecastAll(origin, origin + glm::normalize(direction) * distance, layerMask, includeSensors);
-}
-
-std::vector<Collider*> PhysicsWorld::overlapPointAll(glm::vec2 point, uint32_t layerMask,
-                                                     bool includeSensors) {
-    struct Query final : b2QueryCallback {
-        b2Vec2 p;
-        uint32_t mask;
-        bool sensors;
-        std::vector<Collider*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider* c = colliderOf(f);
-            if (!(mask & (1u << c->gameObject().layer())) || (f->IsSensor() && !sensors)) return true;
-            if (f->TestPoint(p) && std::find(found.begin(), found.end(), c) == found.end())
-                found.push_back(c);
-            return true;
-        }
-    } q;
-    q.p = toB2(point);
-    q.mask = layerMask;
-    q.sensors = includeSensors;
-    b2AABB box;
-    box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
-    box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
-    world_.QueryAABB(&q, box);
-    return q.found;
-}
-
-Collider* PhysicsWorld::overlapPoint(glm::vec2 point, uint32_t layerMask, bool includeSensors) {
-    auto all = overlapPointAll(point, layerMask, includeSensors);
-    return all.empty() ? nullptr : all.front();
 }
 
 }  // namespace hm

@@ -48,20 +48,30 @@ class PhysicsWorld final : public EngineSystem {
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool getIgnoreCollision(const Collider& a, const Collider& b) const;
 
-    // --- queries; `layerMask` has bit n set for layer n; sensors only when asked ---
+    // --- queries (physics_queries.cpp); `layerMask` has bit n set for layer n; sensors only when asked.
+    // The closest-hit and single-point forms allocate nothing; the list forms fill a buffer the caller
+    // owns (cleared first, capacity kept), so a query repeated every frame allocates nothing once the
+    // buffer has grown. The forms that return a list are for one-off use.
     std::optional<RaycastHit> raycast(glm::vec2 origin, glm::vec2 direction, float distance = kFar,
                                       uint32_t layerMask = kAllLayers, bool includeSensors = false);
-    // Sorted by distance.
-    std::vector<RaycastHit> raycastAll(glm::vec2 origin, glm::vec2 direction, float distance = kFar,
-                                       uint32_t layerMask = kAllLayers, bool includeSensors = false);
     std::optional<RaycastHit> linecast(glm::vec2 from, glm::vec2 to, uint32_t layerMask = kAllLayers,
                                        bool includeSensors = false);
+    // One hit per collider, sorted by distance; the number of hits.
+    size_t raycastAll(glm::vec2 origin, glm::vec2 direction, float distance, std::vector<RaycastHit>& out,
+                      uint32_t layerMask = kAllLayers, bool includeSensors = false);
+    size_t linecastAll(glm::vec2 from, glm::vec2 to, std::vector<RaycastHit>& out,
+                       uint32_t layerMask = kAllLayers, bool includeSensors = false);
+    std::vector<RaycastHit> raycastAll(glm::vec2 origin, glm::vec2 direction, float distance = kFar,
+                                       uint32_t layerMask = kAllLayers, bool includeSensors = false);
     std::vector<RaycastHit> linecastAll(glm::vec2 from, glm::vec2 to, uint32_t layerMask = kAllLayers,
                                         bool includeSensors = false);
-    // Every collider whose shape holds the point (lines hold none).
+    // The first collider found whose shape holds the point (lines hold none).
+    Collider* overlapPoint(glm::vec2 point, uint32_t layerMask = kAllLayers, bool includeSensors = true);
+    // Every such collider, in the order they are found; the number found.
+    size_t overlapPointAll(glm::vec2 point, std::vector<Collider*>& out, uint32_t layerMask = kAllLayers,
+                           bool includeSensors = true);
     std::vector<Collider*> overlapPointAll(glm::vec2 point, uint32_t layerMask = kAllLayers,
                                            bool includeSensors = true);
-    Collider* overlapPoint(glm::vec2 point, uint32_t layerMask = kAllLayers, bool includeSensors = true);
 
     b2World& box2d() { return world_; }
     static constexpr float kFar = 100000.0f;
@@ -130,6 +140,11 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<ContactRecord> contacts_;
     std::unordered_map<b2Contact*, size_t> contactIndex_;
     std::vector<Event> events_;
+    // Exits of contacts ended by rebuilding a collider whose transform changed before a step (a
+    // character turning round mirrors its shape); a pair that touches again in the step was never
+    // apart, so neither its exit nor its new enter is delivered.
+    std::vector<Event> rebuildExits_;
+    bool rebuilding_ = false;
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     uint64_t stepCount_ = 0;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
+#include "engine/core/frame_meter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -128,16 +129,20 @@ void FrameBuilder::renderFrame(World& world, RenderDevice& device, glm::ivec2 sc
     setScreenSize(screenSize);
     device.beginFrame(screenSize);
     for (Camera* camera : camerasInOrder(world)) {
+        frame_meter::enter(FramePhase::Build);
         buildCameraPass(world, *camera, pass_);
+        frame_meter::enter(FramePhase::Draw);
         device.draw(pass_);
     }
     for (OverlaySource* overlay : overlays) {
+        frame_meter::enter(FramePhase::Build);
         pass_.reset();
         pass_.name = "overlay";
         pass_.viewport = {0, 0, screenSize.x, screenSize.y};
         pass_.clearFlags = static_cast<int>(ClearFlags::Nothing);
         pass_.viewProjection = glm::ortho(0.0f, float(screenSize.x), 0.0f, float(screenSize.y), -1.0f, 1.0f);
         overlay->buildOverlay(world, pass_, screenSize);
+        frame_meter::enter(FramePhase::Draw);
         if (!pass_.batches.empty()) device.draw(pass_);
     }
 }

@@ -32,12 +32,13 @@ void RenderSystem::render(World& world) {
     anyFrame_ = true;
 }
 
-void RenderSystem::endFrame(World&) {
+void RenderSystem::endFrame(World& world) {
     // End-of-frame routines have run, so a capture asked for there still sees this frame.
     if (drawn_) captureRequested();
     if (drawn_) device_->present();
     drawn_ = false;
-    reportFinished(false);
+    // A deterministic world hears about a written file on the frame it was captured, every run alike.
+    reportFinished(world.deterministic());
 }
 
 void RenderSystem::requestScreenshot(std::string path, ScreenshotDone done) {

@@ -31,7 +31,8 @@ class RenderSystem final : public EngineSystem {
     void setScreenSize(glm::ivec2 size);
 
     // The screen is read on the main thread once this frame is drawn and written as PNG on a worker;
-    // `done` runs on the main thread at a later frame end (or in finishScreenshots) with success and path.
+    // `done` runs on the main thread at a later frame end (in a deterministic world: at the end of the
+    // frame it was captured in; or in finishScreenshots) with success and path.
     using ScreenshotDone = std::function<void(bool ok, const std::string& path)>;
     void requestScreenshot(std::string path, ScreenshotDone done = {});
     // Captures what is still waiting from the last drawn frame, waits for every screenshot in progress

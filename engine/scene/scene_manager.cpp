@@ -54,6 +54,7 @@ std::shared_ptr<SceneFile> readAndParse(std::filesystem::path file, std::string 
 float SceneLoad::progress() const {
     if (scene_) return 1.0f;
     if (failed_) return 0.0f;
+    if (deterministic_) return awaited_ ? kHeld : 0.0f;
     return shared_ ? std::min(shared_->progress->load(), kHeld) : 0.0f;
 }
 
@@ -144,6 +145,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMo
     load->name_ = std::string(name);
     load->buildIndex_ = index;
     load->mode_ = mode;
+    load->deterministic_ = world_.deterministic();
     load->shared_->result = std::async(std::launch::async, [progress = load->shared_->progress, file = *full, path] {
         return readAndParse(file, path, *progress);
     });
@@ -156,6 +158,10 @@ void SceneManager::beginFrame(World&) {
     for (size_t i = 0; i < pending_.size();) {
         auto load = pending_[i];
         auto& result = load->shared_->result;
+        if (load->deterministic_ && !load->awaited_) {
+            result.wait();
+            load->awaited_ = true;
+        }
         if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready || !load->allowActivation_) {
             ++i;
             continue;

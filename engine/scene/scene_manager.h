@@ -19,6 +19,8 @@ enum class LoadMode { Single, Additive };
 
 // A background scene load. Progress climbs to 0.9 while the file is read and parsed on a worker; it
 // stays there until activation is allowed, and the scene is activated at the next frame boundary.
+// In a deterministic world the load is awaited at the first frame boundary after it was asked for:
+// progress reads 0 until then and 0.9 from then on, on every run alike.
 class SceneLoad {
 public:
     float progress() const;
@@ -38,6 +40,8 @@ private:
     int buildIndex_ = -1;
     LoadMode mode_ = LoadMode::Single;
     bool allowActivation_ = true;
+    bool deterministic_ = false;
+    bool awaited_ = false;
     bool failed_ = false;
     Scene* scene_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/window/keep_libraries.h"
 
 namespace hm {
 
@@ -66,6 +67,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         log::error("Window: OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
         return nullptr;
     }
+    keepLoadedLibraries();  // the GL driver is loaded now
     w->fullScreen_ = config.fullScreen && !offscreen;
     w->setVsync(config.vsync);
     log::info(std::string("Window: ") + (driver ? driver : "?") + ", " +
@@ -83,6 +85,7 @@ Window::~Window() {
     if (currentWindow == this) currentWindow = nullptr;
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    keepLoadedLibraries();  // anything the driver loaded since the window opened
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -3,7 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
 #include "engine/window/window.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
+#include "game/level/game_manager.h"
 #include "game/level/item_system.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
@@ -32,6 +33,8 @@ void GameFlow::ini(int slot) {
     S::ChangeToSceneName.clear();
     S::PlayerGoToPosition.clear();
     S::PreviousChangeScene.clear();
+    GameManager::The(nullptr);
+    PlayerLists::clearPlayers();
 
     const float* mode = DataCenter::GlobalDataFloatTable.find("GameManager.mode");
     if (mode && slot != -1) {
@@ -73,6 +76,16 @@ int GameFlow::getRealIndex(int mode, int base) {
     }
     hm::log::info(std::to_string(index));
     return index;
+}
+
+void GameFlow::clearCrossSceneObjectAndStaticPlayerzList() {
+    const auto carried = GameManagerState::CrossSceneObjectz;
+    for (const auto& entry : carried) {
+        if (hm::GameObject* object = entry.get()) object->world().destroy(object);
+    }
+    GameManagerState::CrossSceneObjectz.clear();
+    GameManagerState::ChasingMonsterz.clear();
+    PlayerLists::clearPlayers();
 }
 
 int GameFlow::getRealIndex(GameManagerState::Mode mode, int base) {
@@ -124,7 +137,7 @@ void GameStart::start() {
 
 hm::Routine GameStart::goOn() {
     if (waitForConfirm) {
-        co_await hm::until([] { return keyboard::DownMoment.Enter() || keyboard::DownMoment.Space(); });
+        co_await hm::until([] { return ActionInput::downAny(Screen::Start, InputAction::Confirm); });
     }
     if (startNewGame) GameFlow::ini(newGameSlot);
     if (!scene::Go(nextScene)) goSafeScene(nextScene);

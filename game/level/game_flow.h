@@ -20,6 +20,8 @@ struct GameFlow {
     static void startNewGameAtChooseDoor();
     static int getRealIndex(GameManagerState::Mode mode, int base);
     static int getRealIndex(int mode, int base);
+    // Destroys every object carried across scenes (leaving for the main menu).
+    static void clearCrossSceneObjectAndStaticPlayerzList();
 };
 
 // The first scene's behaviour: counts the start, picks the language on the very first one, and goes on

@@ -6,7 +6,7 @@
 #include "engine/platform/command_line.h"
 #include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 #include "game/level/game_flow.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
@@ -57,8 +57,8 @@ bool storyRunning() {
 
 bool playerMovesSideways() {
     if (auto& moves = GameSystem::hooks().playerMovesSideways) return moves();
-    const auto& held = keyboard::Pressing;
-    return held["a"] || held["d"] || held["left"] || held["right"];
+    return ActionInput::heldAny(Screen::Play, InputAction::LeftMove) ||
+           ActionInput::heldAny(Screen::Play, InputAction::RightMove);
 }
 
 void setCursorVisible(bool visible) {
@@ -82,13 +82,15 @@ void GameSystem::awake() {
     SceneSingleton<GameSystem>::awake();
     if (insideActive.get() != this) return;
     auto setting = GlobalSetting::main();
-    if (setting && setting->isDebug) log_ = true;
+    bool verbose = setting && setting->isDebug;
     if ((!setting || setting->type != GlobalSetting::android) &&
         hm::platform::CommandLine::current().has("-log")) {
-        log_ = true;
+        verbose = true;
     }
-    // Errors always reach the console; the rest only while logging is on.
-    hm::log::setConsoleLevel(log_ ? hm::log::Level::Debug : hm::log::Level::Error);
+    log_ = log_ || verbose;
+    // Errors always reach the console; info and warnings while logging is on; debug lines (every saved
+    // key, the settings as XML) only when a developer asked for them.
+    hm::log::setConsoleLevel(!log_ ? hm::log::Level::Error : verbose ? hm::log::Level::Debug : hm::log::Level::Info);
     // Fades run on real time: a story may stop the game clock and still fade.
     if (hm::anim::Animator* fader = animator.get()) fader->updateMode = hm::anim::UpdateMode::UnscaledTime;
     if (ep == 0) hm::log::error("GameSystem的EP不可設定為0");
@@ -149,9 +151,26 @@ void GameSystem::endMoveHintOnFirstMove() {
     hint->setEnabled(false);
 }
 
+void GameSystem::holdPause(PauseReason reason) {
+    ++pauseCounts_[static_cast<int>(reason)];
+    if (GameTimer* timer = GameTimer::active(); timer && timer->Playing()) timer->setPlaying(false);
+}
+
+void GameSystem::releasePause(PauseReason reason) {
+    int& count = pauseCounts_[static_cast<int>(reason)];
+    if (count > 0) --count;
+}
+
+bool GameSystem::gameTimeRuns() const {
+    for (int count : pauseCounts_) {
+        if (count > 0) return false;
+    }
+    return playing && !focusPaused;
+}
+
 void GameSystem::update() {
     if (GameTimer* timer = GameTimer::active()) {
-        bool run = playing && !focusPaused;
+        bool run = gameTimeRuns();
         if (timer->Playing() != run) timer->setPlaying(run);
     }
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);

@@ -28,6 +28,9 @@ class GameSystem : public SceneSingleton<GameSystem> {
 
     enum class Type { intoGame = 0, game = 1 };
     enum class MessageType { setCameraSpeed = 0 };
+    // Reasons other than `playing` that hold game time still. Each is counted: game time runs only while
+    // every count is 0, so one holder ending never undoes another's pause.
+    enum class PauseReason { hitStop = 0, levelState = 1, count = 2 };
 
     // What the game system asks of pieces built on top of it; empty until those pieces fill them.
     struct Hooks {
@@ -36,6 +39,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
         // The story character moves left or right by the player's own mapping; without one, the
         // keyboard's movement keys.
         std::function<bool()> playerMovesSideways;
+        // Whether the pause menu may be opened with Escape (its canESC_Pause); filled by the pause menu.
+        std::function<void(bool)> setCanEscPause;
     };
     static Hooks& hooks();
 
@@ -56,6 +61,12 @@ class GameSystem : public SceneSingleton<GameSystem> {
     float cameraSpeed = 1;  // what setCameraSpeed last asked of the story camera
 
     MessageCenter& messageCenter();
+
+    void holdPause(PauseReason reason);
+    void releasePause(PauseReason reason);
+    int pauseCount(PauseReason reason) const { return pauseCounts_[static_cast<int>(reason)]; }
+    // Whether game time should run now: `playing`, no focus loss and no held pause.
+    bool gameTimeRuns() const;
 
     void awake() override;
     void start() override;
@@ -89,6 +100,7 @@ class GameSystem : public SceneSingleton<GameSystem> {
     void setAxisFeedback(bool on);
 
     std::unique_ptr<MessageCenter> messageCenter_;
+    int pauseCounts_[static_cast<int>(PauseReason::count)] = {};
     std::function<void()> fadeOver_;
     hm::RoutineId fadeRoutine_ = 0;
 };

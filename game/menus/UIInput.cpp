@@ -1,46 +1,46 @@
 #include "game/menus/UIInput.h"
 
-#include "game/foundation/input/keyboard.h"
+#include "game/foundation/input/action_input.h"
 
 namespace game {
 namespace {
 
-bool down(const char* key) {
-    return keyboard::DownMoment[key];
+bool down(InputAction action) {
+    return ActionInput::downAny(Screen::Menu, action);
 }
 
 }  // namespace
 
 bool UIInput::GetUpKeyDown() {
-    return down("w") || down("up");
+    return down(InputAction::Up);
 }
 
 bool UIInput::GetDonwKeyDown() {
-    return down("s") || down("down");
+    return down(InputAction::Down);
 }
 
 bool UIInput::GetLeftKeyDown() {
-    return down("a") || down("left");
+    return down(InputAction::Left);
 }
 
 bool UIInput::GetRightKeyDown() {
-    return down("d") || down("right");
+    return down(InputAction::Right);
 }
 
 bool UIInput::GetEnterKeyDown() {
-    return down("e") || keyboard::DownMoment.Enter();
+    return down(InputAction::Confirm);
 }
 
 bool UIInput::GetEscapeKeyDown() {
-    return keyboard::DownMoment.Esc();
+    return down(InputAction::Cancel);
 }
 
 bool UIInput::GetItemKeyDown() {
-    return down("i");
+    return down(InputAction::Item);
 }
 
 bool UIInput::GetTalkKeyDown() {
-    return down("e");
+    return down(InputAction::Talk);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The menu keys: each counts on the frame it goes down.
+// The menu keys: the menu screen's actions of the binding table, each counting on the frame it goes
+// down.
 struct UIInput {
     UIInput() = delete;
 

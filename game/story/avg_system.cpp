@@ -8,6 +8,7 @@
 #include "engine/platform/command_line.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/level/game_system.h"
+#include "game/level/level_character.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/dialogue_input.h"
@@ -111,14 +112,26 @@ bool AVGSystem::textLoading() {
 // --- starting ---
 
 void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story) {
+    StartStoryWithPlayers(std::move(story), callObject.get());
+}
+
+void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story, hm::GameObject* caller,
+                                      std::function<void()> onRunEnd) {
+    // The caller is held before the old script ends, since its end clears the field.
+    hm::Handle<hm::GameObject> newCaller(caller);
     // Ending first drops the previous script's pending waits, so none of them advances the new one.
-    if (inProgress_) End();
+    if (inProgress_) endForRestart();
+    callObject = newCaller;
+    runEnd_.clear();
+    if (onRunEnd) runEnd_.push_back(std::move(onRunEnd));
     if (GameTimer* clock = GameTimer::active()) clock->setPlaying(true);
     languageDictionary.clear();
     if (GameSystem* system = GameSystem::active()) {
         system->setMoveButtonVisible(false);
         system->setAShine(false);
+        if (GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(false);
     }
+    if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(true);
     startLines(std::move(story), true);
     SetAllChildWithoutChooseActive(true);
     setActive(AVGShower, true);
@@ -128,12 +141,25 @@ void AVGSystem::StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> s
 }
 
 void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story) {
-    if (inProgress_) End();
+    StartStoryWithPlayer(player, std::move(story), callObject.get());
+}
+
+void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story,
+                                     hm::GameObject* caller, std::function<void()> onRunEnd) {
+    hm::Handle<hm::GameObject> newCaller(caller);
+    hm::Handle<hm::Behaviour> starter(dynamic_cast<hm::Behaviour*>(&player));
+    if (inProgress_) endForRestart();
+    // The old script's end gave its player back; the one starting now may be gone if that was it.
+    if (!starter) return;
+    callObject = newCaller;
+    runEnd_.clear();
+    if (onRunEnd) runEnd_.push_back(std::move(onRunEnd));
     languageDictionary.clear();
     setMoveButtonVisible(false);
     player.setUsingAvgSystem(this);
+    if (isBigAvg && !player.avgIsSeparate()) setAllPlayersControllable(false);
     playerTarget_ = hm::Handle<hm::Behaviour>(dynamic_cast<hm::Behaviour*>(&player));
-    player.setControllable(false);
+    player.setAvgControllable(false);
     startLines(std::move(story), false);
     setActive(AVGShower, true);
     OK();
@@ -273,7 +299,21 @@ void AVGSystem::hideInputzAndDisableOk() {
 
 // --- ending ---
 
+bool AVGSystem::onThisRunEnd(std::function<void()> callback) {
+    if (!inProgress_ || !callback) return false;
+    runEnd_.push_back(std::move(callback));
+    return true;
+}
+
 void AVGSystem::End() {
+    finishEnd(false);
+}
+
+void AVGSystem::endForRestart() {
+    finishEnd(true);
+}
+
+void AVGSystem::finishEnd(bool restart) {
     if (!inProgress_) return;
     stopAllRoutines();
     cancelAllInvokes();
@@ -283,12 +323,18 @@ void AVGSystem::End() {
     chooseState = false;
     onWhenEnd = nullptr;
     inProgress_ = false;
-    setMoveButtonVisible(true);
-    callObject.reset();
-    if (AvgPlayer* player = NowPlayerControlTarget()) {
-        player->setUsingAvgSystem(nullptr);
-        player->setControllable(true);
+    if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(false);
+    if (GameSystem::active()) {
+        setMoveButtonVisible(true);
+        if (GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(allowESC);
     }
+    callObject.reset();
+    AvgPlayer* player = NowPlayerControlTarget();
+    if (player) {
+        player->setUsingAvgSystem(nullptr);
+        player->setAvgControllable(true);
+    }
+    if (isBigAvg && (!player || !player->avgIsSeparate())) setAllPlayersControllable(true);
     endTalk();
     endRecordOneAudioClip();
     textShower().Clear();
@@ -297,7 +343,12 @@ void AVGSystem::End() {
     log("故事腳本結束。");
     emit(StoryEvent{StoryEvent::Kind::End, 0, {}, {}, {}});
 
-    // Cleaned up first, so a callback may start the next script on this runner.
+    // Cleaned up first, so a callback may start the next script on this runner. This run's own
+    // callbacks are taken out first: one that starts a script gives that run a clean list.
+    auto ownCallbacks = std::move(runEnd_);
+    runEnd_.clear();
+    for (auto& callback : ownCallbacks) callback();
+    if (restart) return;
     if (OnEnd) {
         auto onEnd = OnEnd;
         onEnd();
@@ -306,6 +357,18 @@ void AVGSystem::End() {
         auto once = std::move(OnEndOnce);
         OnEndOnce = nullptr;
         once();
+    }
+}
+
+AVGSystem::Hooks& AVGSystem::hooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void AVGSystem::setAllPlayersControllable(bool controllable) {
+    const auto snapshot = PlayerLists::playersWithSeperate;
+    for (const auto& entry : snapshot) {
+        if (LevelCharacter* character = entry.get()) character->Controllable = controllable;
     }
 }
 
@@ -331,11 +394,13 @@ void AVGSystem::update() {
         spaceTimer.refresh();
     }
     if (hm::GameObject* press = pressShower.get()) press->setActive(textOver() && FullOK);
+    // The simple player's own mapping, and every player's keys of the binding table.
+    Hooks::Keys own = hooks().simplePlayerKeys ? hooks().simplePlayerKeys() : Hooks::Keys{};
     if (chooseState) {
-        if (DialogueKeys::leftMoveDown()) choose2(1);
-        if (DialogueKeys::rightMoveDown()) choose2(2);
+        if (own.left || DialogueKeys::leftMoveDown()) choose2(1);
+        if (own.right || DialogueKeys::rightMoveDown()) choose2(2);
     }
-    if (triggerOnceOK || DialogueKeys::confirmDown()) handleConfirm();
+    if (triggerOnceOK || own.confirm || DialogueKeys::confirmDown()) handleConfirm();
     // Fast-forward goes through shown text only; a working command still finishes by itself.
     if (running && Skip && ouputTextCommand && !canNotOkToNext) completeTextAndAdvance();
 }
@@ -444,6 +509,11 @@ void AVGSystem::logError(std::string_view text) {
 
 void AVGSystem::emit(StoryEvent event) {
     if (observer) observer(event);
+}
+
+int AVGSystem::sceneChapter() {
+    GameSystem* system = GameSystem::active();
+    return system ? system->ep : 0;
 }
 
 bool AVGSystem::IsCheckInner(std::string_view data, std::string_view text, size_t index) {

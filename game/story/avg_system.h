@@ -32,6 +32,22 @@ class AVGSystem : public hm::Behaviour {
     HM_TYPE(AVGSystem)
     static void reflect(hm::TypeBuilder<AVGSystem>& t);
 
+    // What the runner asks of the pieces built on top of it; empty until those pieces fill them (the
+    // simple player's story module, the two-player mode).
+    struct Hooks {
+        // The simple player of a story scene is locked for a story (true: not controllable, in a talk)
+        // or given back (false: controllable again, its survey cool-down restarted).
+        std::function<void(bool talking)> simplePlayerTalks;
+        // What the simple player's own mapping pressed this frame: its survey key, left and right.
+        struct Keys {
+            bool confirm = false, left = false, right = false;
+        };
+        std::function<Keys()> simplePlayerKeys;
+        // The first player is in the separated mode (the "分身" condition).
+        std::function<bool()> firstPlayerSeparated;
+    };
+    static Hooks& hooks();
+
     // More immediate lines than this in one frame step is a runaway loop: the script is ended.
     static constexpr int kMaxImmediateLinesPerFrame = 10000;
     static inline bool avgLogEnabled = false;
@@ -65,6 +81,13 @@ class AVGSystem : public hm::Behaviour {
     std::function<void()> OnEndOnce;
     std::function<void()> onWhenEnd;
     std::unordered_map<std::string, std::string> languageDictionary;
+
+    // Animation states recorded by "［紀錄狀態機Clip［": kept across scripts until cleared.
+    struct NameWithState {
+        std::string name;   // the object
+        std::string state;  // the clip that was playing
+    };
+    std::vector<NameWithState> nameWithState;
 
     // Dialogue presentation (editor). Rectangles are x, y, width, height of the text box.
     std::shared_ptr<const hm::render::Sprite> emptyFace;
@@ -108,8 +131,17 @@ class AVGSystem : public hm::Behaviour {
     bool textOver();
     bool textLoading();
 
+    // A start on a runner that is still running ends that script first; then the new run takes the
+    // caller (`callObject` as it stands, for the plain forms) and its own end callback, which runs once
+    // when this run ends and is never seen by a later one.
     void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story);
+    void StartStoryWithPlayers(std::shared_ptr<const StoryTextResource> story, hm::GameObject* caller,
+                               std::function<void()> onThisRunEnd = {});
     void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story);
+    void StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const StoryTextResource> story,
+                              hm::GameObject* caller, std::function<void()> onThisRunEnd = {});
+    // Adds a callback for the end of the script now running (none running: ignored, false).
+    bool onThisRunEnd(std::function<void()> callback);
     void OK();
     void AddIndexAndHandleOKOrEnd();
     void OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
@@ -121,6 +153,9 @@ class AVGSystem : public hm::Behaviour {
     void log(std::string_view message);
     void logError(std::string_view text);
 
+    // The chapter of the scene being played (its game system's), for language-file and voice paths;
+    // not the chapter reached, so a replayed early chapter finds its own files. 0 without a game system.
+    static int sceneChapter();
     static bool IsCheckInner(std::string_view data, std::string_view text, size_t index);
     // A number, or else the value of that key in the global float table; anything else throws.
     static float GetValueOrDataValue(std::string_view keyOrValue);
@@ -168,6 +203,9 @@ class AVGSystem : public hm::Behaviour {
 
     // The player who started the script, or none for an all-players start.
     AvgPlayer* NowPlayerControlTarget() const;
+    hm::Behaviour* starterBehaviour() const { return playerTarget_.get(); }
+    // Every character of the level (the separation clone included) controllable or not.
+    static void setAllPlayersControllable(bool controllable);
     // A confirm now would advance past the shown text.
     bool wouldAdvanceOnConfirm();
     // A script is in progress (started and not yet ended), halted or not.
@@ -175,6 +213,10 @@ class AVGSystem : public hm::Behaviour {
     const story::LineInfo& lineInfo(int index) const { return lineInfo_[static_cast<size_t>(index)]; }
 
   private:
+    // Ends the running script for a new start: its waits and its own end callbacks, but not OnEnd and
+    // OnEndOnce, which their setters may have meant for the run being started.
+    void endForRestart();
+    void finishEnd(bool restart);
     void startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs);
     void runLines();
     void executeLine();
@@ -195,6 +237,7 @@ class AVGSystem : public hm::Behaviour {
     std::unordered_map<std::string, int> firstLabel_;
     hm::Handle<hm::Behaviour> playerTarget_;
     bool inProgress_ = false;
+    std::vector<std::function<void()>> runEnd_;  // the end callbacks of the running script only
     uint64_t runToken_ = 0;
     int keyCheckLine_ = -1;
     hm::RoutineId keyRoutine_{};

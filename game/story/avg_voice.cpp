@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/command_line.h"
 #include "engine/platform/data_folder.h"
-#include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/voice_clip.h"
 
@@ -33,10 +32,9 @@ void AVGSystem::startVoiceModes() {
 }
 
 std::filesystem::path AVGSystem::getSaveAudioRelativePath() const {
-    const float* ep = DataCenter::GlobalDataFloatTable.find("ep");
     // A plain talk line has no key: its line number tells the clips apart.
     std::string key = previousTalkKey.empty() ? "line-" + std::to_string(Index + 1) : previousTalkKey;
-    return voiceClipRelativePath(audioMaker, ep ? static_cast<int>(*ep) : 0, Story ? Story->name : "", key);
+    return voiceClipRelativePath(audioMaker, sceneChapter(), Story ? Story->name : "", key);
 }
 
 void AVGSystem::voiceForTalkLine(const std::string& key) {

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/core/messages.h"
 #include "engine/core/world.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
+#include "game/story/flow/flow.h"
+#include "game/story/script_message.h"
 #include "game/story/script/story_text.h"
 
 namespace game::story {
@@ -57,7 +58,7 @@ bool circuitCondition(std::string_view word) {
 int starterIndex(const AVGSystem& avg) {
     AvgPlayer* player = avg.NowPlayerControlTarget();
     if (!player) throw std::invalid_argument("此腳本不是由玩家觸發，無法判斷是哪位玩家");
-    return player->PlayerIndex();
+    return player->avgPlayerIndex();
 }
 }  // namespace
 
@@ -101,7 +102,7 @@ bool evaluateCondition(const AVGSystem& avg, const std::vector<std::string>& par
         if (i >= parts.size()) throw std::invalid_argument("「" + kind + "」條件的參數不足");
         return parts[i];
     };
-    if (kind == "分身") return false;  // no player can be separated before the two-player mode exists
+    if (kind == "分身") return AVGSystem::hooks().firstPlayerSeparated && AVGSystem::hooks().firstPlayerSeparated();
     if (kind == "玩家1觸發") return starterIndex(avg) == 0;
     if (kind == "玩家2觸發") return starterIndex(avg) == 1;
     if (kind == "數值") {
@@ -208,13 +209,14 @@ void cmdCallMethod(AVGSystem& avg, const CommandContext& c) {
     need(parts, 2, "［呼叫程式［物件［方法");
     hm::GameObject* target = GameManagerLookup::QIVFind(parts[0]);
     if (!target) throw std::invalid_argument("找不到物件[" + parts[0] + "]");
-    hm::sendMessage(*target, parts[1], {}, true);
+    sendScriptMessage(*target, parts[1], MessageReach::Self, true);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdFlow(AVGSystem& avg, const CommandContext& c) {
     avg.log("flow:" + std::string(c.arg));
-    throw std::runtime_error("流程語言尚未支援");
+    flow::StartFlow(std::string(c.arg));
+    avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdDebugText(AVGSystem& avg, const CommandContext& c) {

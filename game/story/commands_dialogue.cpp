@@ -5,7 +5,6 @@
 
 #include "engine/assets/assets.h"
 #include "game/level/scene_lookup.h"
-#include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
 #include "game/story/many_avg_manager.h"
@@ -87,9 +86,7 @@ void cmdFaceRight(AVGSystem& avg, const CommandContext& c) {
 void cmdLoadLanguageFile(AVGSystem& avg, const CommandContext& c) {
     std::string file(c.arg);
     if (file == "（自動填入）") {
-        const float* ep = DataCenter::GlobalDataFloatTable.find("ep");
-        std::string chapter = std::to_string(ep ? static_cast<int>(*ep) : 0);
-        file = chapter + "-lang/" + avg.Story->name + "-lang";
+        file = std::to_string(AVGSystem::sceneChapter()) + "-lang/" + avg.Story->name + "-lang";
     }
     std::string language = StoryLanguage::shortName();
     bool safe = plainPart(language);
@@ -165,18 +162,26 @@ void cmdClearPressShower(AVGSystem& avg, const CommandContext&) {
     avg.AddIndexAndHandleOKOrEnd();
 }
 
-void cmdEndSmallDialogues(AVGSystem& avg, const CommandContext&) {
+namespace {
+void endSmallDialogues() {
     if (ManyAvgManager* manager = ManyAvgManager::active()) {
         for (int player : {0, 1}) {
-            AVGSystem* small = manager->GetAVG(player);
-            if (small) small->End();
+            if (AVGSystem* small = manager->GetAVG(player)) small->End();
         }
     }
+}
+}  // namespace
+
+void cmdEndSmallDialogues(AVGSystem& avg, const CommandContext&) {
+    endSmallDialogues();
     avg.AddIndexAndHandleOKOrEnd();
 }
 
-void cmdForceBigDialogue(AVGSystem& avg, const CommandContext& c) {
-    cmdEndSmallDialogues(avg, c);
+void cmdForceBigDialogue(AVGSystem& avg, const CommandContext&) {
+    // Locked after the small dialogues end, since their ends hand their players back.
+    endSmallDialogues();
+    AVGSystem::setAllPlayersControllable(false);
+    avg.AddIndexAndHandleOKOrEnd();
 }
 
 }  // namespace game::story

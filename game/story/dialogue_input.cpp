@@ -1,31 +1,41 @@
 #include "game/story/dialogue_input.h"
 
 #include "engine/input/input.h"
+#include "game/foundation/input/action_input.h"
 
 namespace game {
 
-namespace {
-bool down(std::string_view name) {
-    hm::input::Input* input = hm::input::Input::current();
-    return input && input->getKeyDown(name);
-}
-}  // namespace
-
 std::string DialogueKeys::entryFor(std::string_view keyWord) {
-    if (keyWord == "觀察按鍵") return Survey;
-    if (keyWord == "左按鍵") return LeftMove;
-    if (keyWord == "右按鍵") return RightMove;
-    return {};
+    InputAction action;
+    if (keyWord == "觀察按鍵") {
+        action = InputAction::Survey;
+    } else if (keyWord == "左按鍵") {
+        action = InputAction::LeftMove;
+    } else if (keyWord == "右按鍵") {
+        action = InputAction::RightMove;
+    } else {
+        return {};
+    }
+    return std::string(actionName(action));
 }
 
 bool DialogueKeys::entryDown(std::string_view entry) {
-    if (entry == "a") return down("a") || down("left");
-    if (entry == "d") return down("d") || down("right");
-    return !entry.empty() && down(entry);
+    auto action = actionByName(entry);
+    return action && ActionBindings::reads(Screen::Play, *action) &&
+           ActionInput::downAny(Screen::Play, *action);
 }
 
 bool DialogueKeys::confirmDown() {
-    return entryDown(Survey) || down("return") || down("space");
+    return ActionInput::downAny(Screen::Play, InputAction::Survey) ||
+           ActionInput::downAny(Screen::Dialogue, InputAction::Confirm);
+}
+
+bool DialogueKeys::leftMoveDown() {
+    return ActionInput::downAny(Screen::Dialogue, InputAction::Left);
+}
+
+bool DialogueKeys::rightMoveDown() {
+    return ActionInput::downAny(Screen::Dialogue, InputAction::Right);
 }
 
 bool DialogueKeys::anyKeyDown() {

@@ -4,20 +4,19 @@
 
 namespace game {
 
-// The entries of the player's input mapping that dialogue reads. An entry value "a" stands for a
-// left-move press, "d" for a right-move press; anything else is a button name ("e", "space").
+// What the story runners read from the players, as actions of the binding table (action_bindings.h).
+// A key check names an entry of the players' mapping: "Survey", "LeftMove" or "RightMove", answered
+// by any player's binding of that action.
 struct DialogueKeys {
-    static inline std::string Survey = "e";
-    static inline std::string LeftMove = "a";
-    static inline std::string RightMove = "d";
+    DialogueKeys() = delete;
 
     // The entry for a key word of "［等待［": "觀察按鍵", "左按鍵", "右按鍵"; empty for any other word.
     static std::string entryFor(std::string_view keyWord);
     static bool entryDown(std::string_view entry);
-    // The survey entry, or return or space, which players reach for to read on.
+    // A player's survey key, or the dialogue's own confirm (return, space).
     static bool confirmDown();
-    static bool leftMoveDown() { return entryDown("a"); }
-    static bool rightMoveDown() { return entryDown("d"); }
+    static bool leftMoveDown();
+    static bool rightMoveDown();
     static bool anyKeyDown();
     static bool pointerHeld();
 };

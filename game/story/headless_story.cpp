@@ -1,12 +1,20 @@
 #include "game/story/headless_story.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animator.h"
+#include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/scene_manager.h"
+#include "game/level/scene_lookup.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
@@ -37,6 +45,59 @@ HeadlessStoryEvent::Kind kindOf(StoryEvent::Kind kind) {
     }
     return HeadlessStoryEvent::Kind::Log;
 }
+
+// The scene the options name, loaded as the game loads it; false (logged) when it cannot be.
+bool loadScene(hm::World& world, const std::string& scene) {
+    hm::SceneManager* manager = world.system<hm::SceneManager>();
+    if (!manager) manager = &world.addSystem<hm::SceneManager>(world, hm::Assets::main());
+    if (scene.ends_with(".json")) {
+        std::ifstream in(scene, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            hm::log::error("story run: cannot read the scene file " + scene);
+            return false;
+        }
+        auto file = hm::parseSceneFile(scene, text.str());
+        if (!file) return false;
+        hm::Scene& made = world.createScene(std::filesystem::path(scene).stem().string());
+        world.setActiveScene(made);
+        hm::buildSceneObjects(world, manager->assets(), *file);
+        return true;
+    }
+    if (manager->buildList().empty() && !manager->loadBuildList()) return false;
+    return manager->load(scene) != nullptr;
+}
+
+// The scene's own big runner, or one made the way a bare run makes it.
+AVGSystem& bigRunner(hm::World& world) {
+    ManyAvgManager* manager = ManyAvgManager::active();
+    if (AVGSystem* big = manager ? manager->GetBigAvg() : nullptr) return *big;
+    hm::GameObject& box = world.createObject("AVG-big");
+    AVGSystem& runner = *box.addComponent<AVGSystem>();
+    runner.isBigAvg = true;
+    if (!manager) manager = world.createObject("ManyAvgManager").addComponent<ManyAvgManager>();
+    manager->big = hm::Handle<AVGSystem>(&runner);
+    return runner;
+}
+
+WatchedObject watch(const std::string& name) {
+    WatchedObject out;
+    out.name = name;
+    hm::GameObject* object = GameManagerLookup::QIVFind(name);
+    if (!object) return out;
+    out.found = true;
+    out.active = object->activeInHierarchy();
+    glm::vec3 position = object->transform().position();
+    glm::vec3 scale = object->transform().localScale();
+    for (int i = 0; i < 3; ++i) {
+        out.position[i] = position[i];
+        out.scale[i] = scale[i];
+    }
+    auto* animator = object->getComponent<hm::anim::Animator>();
+    if (animator && animator->controller()) out.state = animator->currentStateName(0);
+    return out;
+}
 }  // namespace
 
 HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
@@ -50,8 +111,9 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     AVGSystem* runnerForLines = nullptr;
     const bool storyLogBefore = AVGSystem::avgLogEnabled;
     AVGSystem::avgLogEnabled = options.storyLog;
+    bool ended = false;
     int sink = hm::log::addSink([&](hm::log::Level level, std::string_view text) {
-        if (level != hm::log::Level::Error) return;
+        if (level != hm::log::Level::Error || ended) return;
         int line = runnerForLines ? runnerForLines->Index + 1 : 0;
         result.events.push_back(
             {frame, HeadlessStoryEvent::Kind::Error, line, {}, hm::log::stripColorTags(text), {}, {}});
@@ -60,56 +122,85 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
     {
         hm::ManualClock clock;
         hm::World world(&clock);
-        world.createScene("story");
-        auto& input = world.addSystem<hm::input::Input>();
-        world.createObject("GameTimer").addComponent<GameTimer>();
-        for (const std::string& name : options.objects) world.createObject(name);
-        hm::GameObject& box = world.createObject("AVG-big");
-        AVGSystem& runner = *box.addComponent<AVGSystem>();
-        runner.isBigAvg = true;
-        // The runner's creation may switch the story log on from the settings or the command line.
-        AVGSystem::avgLogEnabled = options.storyLog;
-        runnerForLines = &runner;
-        world.createObject("ManyAvgManager").addComponent<ManyAvgManager>()->big =
-            hm::Handle<AVGSystem>(&runner);
-        runner.observer = [&](const StoryEvent& e) {
-            HeadlessStoryEvent event{frame, kindOf(e.kind), e.line, e.raw, e.text, e.options, {}};
-            if (e.kind == StoryEvent::Kind::Talk) {
-                if (!runner.leftFaceSprite.empty()) event.face = "left:" + runner.leftFaceSprite;
-                if (!runner.rightFaceSprite.empty()) event.face = "right:" + runner.rightFaceSprite;
-            }
-            result.events.push_back(std::move(event));
-        };
-        if (options.setup) options.setup(world, runner);
-
-        auto story = std::make_shared<StoryTextResource>(StoryTextResource{options.scriptName, options.text});
-        runner.StartStoryWithPlayers(story);
-        size_t nextChoice = 0;
-        while (runner.inProgress() && frame < options.maxFrames) {
-            if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0 &&
-                nextChoice < options.choices.size()) {
-                runner.choose2(options.choices[nextChoice++]);
-            }
-            if (options.confirm && runner.wouldAdvanceOnConfirm()) runner.simulateOK();
-            if (options.beforeFrame) options.beforeFrame(world, runner, frame + 1);
-            // A press goes down on its frame and up on the next.
-            for (const auto& [key, at] : options.presses) {
-                auto button = hm::input::buttonIndex(key);
-                if (button && at == frame + 1) input.press(*button);
-                if (button && at == frame) input.release(*button);
-            }
-            ++frame;
-            clock.advance(options.frameDelta);
-            world.tick();
+        world.setDeterministic(true);
+        if (options.installSystems) options.installSystems(world);
+        hm::input::Input* input = world.system<hm::input::Input>();
+        if (!input) input = &world.addSystem<hm::input::Input>();
+        if (options.scene.empty()) {
+            world.createScene("story");
+        } else if (!loadScene(world, options.scene)) {
+            result.sceneFailed = true;
         }
-        result.ended = !runner.inProgress();
-        result.frames = frame;
-        runner.observer = nullptr;
-        runnerForLines = nullptr;
+        if (!result.sceneFailed) {
+            if (!GameTimer::active()) world.createObject("GameTimer").addComponent<GameTimer>();
+            for (const std::string& name : options.objects) world.createObject(name);
+            AVGSystem& runner = bigRunner(world);
+            // The runner's creation may switch the story log on from the settings or the command line.
+            AVGSystem::avgLogEnabled = options.storyLog;
+            runnerForLines = &runner;
+            runner.observer = [&](const StoryEvent& e) {
+                HeadlessStoryEvent event{frame, kindOf(e.kind), e.line, e.raw, e.text, e.options, {}};
+                if (e.kind == StoryEvent::Kind::Talk) {
+                    if (!runner.leftFaceSprite.empty()) event.face = "left:" + runner.leftFaceSprite;
+                    if (!runner.rightFaceSprite.empty()) event.face = "right:" + runner.rightFaceSprite;
+                }
+                result.events.push_back(std::move(event));
+            };
+            if (options.setup) options.setup(world, runner);
+
+            auto story =
+                std::make_shared<StoryTextResource>(StoryTextResource{options.scriptName, options.text});
+            // In a scene the run is over when this script ends, even if the scene's own starters then
+            // start theirs; a bare run follows the runner (a callback may start the next script).
+            const bool inScene = !options.scene.empty();
+            runner.StartStoryWithPlayers(story, runner.callObject.get(), [&] {
+                if (!inScene) return;
+                ended = true;
+                runner.observer = nullptr;
+            });
+            auto running = [&] { return inScene ? !ended : runner.inProgress(); };
+            size_t nextChoice = 0;
+            while (running() && frame < options.maxFrames) {
+                if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0 &&
+                    nextChoice < options.choices.size()) {
+                    runner.choose2(options.choices[nextChoice++]);
+                }
+                if (options.confirm && runner.wouldAdvanceOnConfirm()) runner.simulateOK();
+                if (options.beforeFrame) options.beforeFrame(world, runner, frame + 1);
+                // A press goes down on its frame and up on the next.
+                for (const auto& [key, at] : options.presses) {
+                    auto button = hm::input::buttonIndex(key);
+                    if (button && at == frame + 1) input->press(*button);
+                    if (button && at == frame) input->release(*button);
+                }
+                ++frame;
+                clock.advance(options.frameDelta);
+                world.tick();
+            }
+            result.ended = !running();
+            result.frames = frame;
+            for (const std::string& name : options.watch) result.watched.push_back(watch(name));
+            runner.observer = nullptr;
+            runnerForLines = nullptr;
+        }
     }
     hm::log::removeSink(sink);
     AVGSystem::avgLogEnabled = storyLogBefore;
     return result;
+}
+
+std::optional<std::unordered_set<std::string>> sceneObjectNames(
+    const std::string& scene, const std::function<void(hm::World&)>& installSystems) {
+    hm::ManualClock clock;
+    hm::World world(&clock);
+    if (installSystems) installSystems(world);
+    if (!loadScene(world, scene)) return std::nullopt;
+    std::unordered_set<std::string> names;
+    GameManagerLookup::forEachInSearchOrder([&](hm::GameObject& object) {
+        names.insert(object.name());
+        return true;
+    });
+    return names;
 }
 
 std::vector<std::string> HeadlessStoryResult::talkTexts() const {
@@ -157,6 +248,21 @@ std::string toJsonLine(const HeadlessStoryEvent& e) {
         case HeadlessStoryEvent::Kind::End:
             j["kind"] = "end";
             break;
+    }
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string toJsonLine(const WatchedObject& o) {
+    nlohmann::ordered_json j;
+    j["kind"] = "object";
+    j["name"] = o.name;
+    if (!o.found) {
+        j["missing"] = true;
+    } else {
+        j["active"] = o.active;
+        j["position"] = {printable(o.position[0]), printable(o.position[1]), printable(o.position[2])};
+        j["scale"] = {printable(o.scale[0]), printable(o.scale[1]), printable(o.scale[2])};
+        j["state"] = o.state ? nlohmann::ordered_json(*o.state) : nlohmann::ordered_json(nullptr);
     }
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

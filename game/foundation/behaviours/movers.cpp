@@ -29,12 +29,25 @@ V moveTowards(V now, V target, float maxStep) {
 
 }  // namespace
 
-glm::vec3 MoveDirect::MoveTowards(glm::vec3 Now, glm::vec3 Target) const {
-    return moveTowards(Now, Target, Speed * t::delta());
+float deltaOf(MoverClock clock) {
+    switch (clock) {
+        case MoverClock::Game:
+            return GameTimer::DeltaTime();
+        case MoverClock::Scaled: {
+            hm::World* world = hm::World::currentOrNull();
+            return world ? world->time().deltaTime() : 0.0f;
+        }
+        case MoverClock::Interface:
+            return t::delta();
+    }
+    return 0;
 }
 
-glm::vec3 MoveSmooth::SmoothDamp(glm::vec3 Now, glm::vec3 Target) {
-    const float dt = hm::World::current().time().deltaTime();
+glm::vec3 MoveDirect::MoveTowards(glm::vec3 Now, glm::vec3 Target, float dt) const {
+    return moveTowards(Now, Target, Speed * dt);
+}
+
+glm::vec3 MoveSmooth::SmoothDamp(glm::vec3 Now, glm::vec3 Target, float dt) {
     if (dt <= 0) return Now;
     const float smoothTime = std::max(0.0001f, SmoothTime);
     const float omega = 2.0f / smoothTime;
@@ -66,7 +79,7 @@ void Follower::reflect(hm::TypeBuilder<Follower>& t) {
         .field("NoZ", &Follower::NoZ);
 }
 
-void Follower::update() {
+void Follower::advance(float dt) {
     hm::GameObject* target = Target.get();
     if (!target) return;
     const glm::vec3 here = transform().position();
@@ -75,26 +88,26 @@ void Follower::update() {
     if (IfOutThanMove) {
         if (ArrivedIs && distance > MinDistance) ArrivedIs = false;
         if (here != there) {
-            if (!ArrivedIs) move(there);
+            if (!ArrivedIs) move(there, dt);
         } else {
             ArrivedIs = true;
         }
     } else if (distance > MinDistance) {
         ArrivedIs = false;
-        move(there);
+        move(there, dt);
     } else {
         ArrivedIs = true;
     }
 }
 
-void Follower::move(glm::vec3 target) {
+void Follower::move(glm::vec3 target, float dt) {
     const glm::vec3 before = transform().position();
     glm::vec3 after;
     if (aFollowType == FollowType::Direct) {
         aMoveDirect.Speed = Speed;
-        after = aMoveDirect.MoveTowards(before, target);
+        after = aMoveDirect.MoveTowards(before, target, dt);
     } else {
-        after = aMoveSmooth.SmoothDamp(before, target);
+        after = aMoveSmooth.SmoothDamp(before, target, dt);
     }
     if (NoX) after.x = before.x;
     if (NoY) after.y = before.y;
@@ -117,9 +130,8 @@ void MoveToTarget::start() {
     if (SetSelf) Target = glm::vec2(transform().position());
 }
 
-void MoveToTarget::update() {
-    const glm::vec2 next =
-        moveTowards(glm::vec2(transform().position()), Target, Speed * GameTimer::DeltaTime());
+void MoveToTarget::advance(float dt) {
+    const glm::vec2 next = moveTowards(glm::vec2(transform().position()), Target, Speed * dt);
     transform().setPosition({next, 0});
 }
 
@@ -139,13 +151,13 @@ void SetPositionByIndex::start() {
     transform().setPosition(targetPosition());
 }
 
-void SetPositionByIndex::update() {
+void SetPositionByIndex::advance(float dt) {
     const glm::vec3 target = targetPosition();
     if (std::isinf(speed)) {
         transform().setPosition(target);
         return;
     }
-    transform().setPosition(moveTowards(transform().position(), target, speed * world().time().deltaTime()));
+    transform().setPosition(moveTowards(transform().position(), target, speed * dt));
 }
 
 void ChangeTogetherEx::reflect(hm::TypeBuilder<ChangeTogetherEx>& t) {
@@ -201,18 +213,18 @@ void AutoTransformMover::reflect(hm::TypeBuilder<AutoTransformMover>& t) {
     t.field("v", &AutoTransformMover::v).field("Speed", &AutoTransformMover::Speed);
 }
 
-void AutoTransformMover::update() {
+void AutoTransformMover::advance(float dt) {
     hm::Transform& tr = transform();
-    tr.setPosition(tr.position() + tr.rotation() * (v * t::delta() * Speed));
+    tr.setPosition(tr.position() + tr.rotation() * (v * dt * Speed));
 }
 
 void AutoTransformRotater::reflect(hm::TypeBuilder<AutoTransformRotater>& t) {
     t.field("v", &AutoTransformRotater::v).field("Speed", &AutoTransformRotater::Speed);
 }
 
-void AutoTransformRotater::update() {
+void AutoTransformRotater::advance(float dt) {
     hm::Transform& tr = transform();
-    tr.setLocalRotation(tr.localRotation() * glm::quat(glm::radians(v * t::delta() * Speed)));
+    tr.setLocalRotation(tr.localRotation() * glm::quat(glm::radians(v * dt * Speed)));
 }
 
 }  // namespace game

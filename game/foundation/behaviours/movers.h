@@ -7,21 +7,32 @@
 
 namespace game {
 
-// Moves toward a point on the interface clock, reaching it exactly when closer than one step.
+// The clock a mover follows. World motion follows the game clock, so a pause stops it; only interface
+// animations, which must go on while paused, follow the interface clock.
+enum class MoverClock {
+    Game,       // GameTimer::DeltaTime(): 0 while the game clock is paused
+    Scaled,     // the engine's scaled frame delta: stopped by a pause too, and running without a game timer
+    Interface,  // t::delta(): real time, running through a pause
+};
+float deltaOf(MoverClock clock);
+
+// Moves toward a point by Speed x dt, reaching it exactly when closer than one step.
 struct MoveDirect {
     float Speed = 3;
-    glm::vec3 MoveTowards(glm::vec3 Now, glm::vec3 Target) const;
+    glm::vec3 MoveTowards(glm::vec3 Now, glm::vec3 Target, float dt) const;
 };
 
-// A critically damped follow on the scaled frame delta, with no speed limit.
+// A critically damped follow over dt, with no speed limit; dt 0 leaves everything as it is.
 struct MoveSmooth {
     float SmoothTime = 0.3f;
     glm::vec3 Velocity{0};
-    glm::vec3 SmoothDamp(glm::vec3 Now, glm::vec3 Target);
+    glm::vec3 SmoothDamp(glm::vec3 Now, glm::vec3 Target, float dt);
 };
 
-// Follows a target object. The axes flagged NoX, NoY, NoZ are held, and all three are by default, so
-// an author clears the flags of the axes that should follow.
+// Follows a target object, directly or smoothly, both on the scaled frame delta: a pause of the game
+// clock stops either kind, and a scene without a game timer still follows. The axes flagged NoX, NoY,
+// NoZ are held, and all three are by default, so an author clears the flags of the axes that should
+// follow.
 class Follower : public hm::Behaviour {
     HM_TYPE(Follower)
     static void reflect(hm::TypeBuilder<Follower>& t);
@@ -40,10 +51,12 @@ class Follower : public hm::Behaviour {
     bool NoY = true;
     bool NoZ = true;
 
-    void update() override;
+    static constexpr MoverClock kClock = MoverClock::Scaled;
+    void update() override { advance(deltaOf(kClock)); }
+    void advance(float dt);
 
   private:
-    void move(glm::vec3 target);
+    void move(glm::vec3 target, float dt);
 };
 
 // Glides its 2D position to Target on the game clock; z is kept at 0.
@@ -57,10 +70,13 @@ class MoveToTarget : public hm::Behaviour {
 
     bool IsArrived() const;
     void start() override;
-    void update() override;
+    static constexpr MoverClock kClock = MoverClock::Game;
+    void update() override { advance(deltaOf(kClock)); }
+    void advance(float dt);
 };
 
-// Glides to one of several authored points, chosen by Index, on the scaled frame delta.
+// Glides to one of several authored points, chosen by Index, on the scaled frame delta (menus use it
+// without a game timer; a pause of the game clock stops it all the same).
 class SetPositionByIndex : public hm::Behaviour {
     HM_TYPE(SetPositionByIndex)
     static void reflect(hm::TypeBuilder<SetPositionByIndex>& t);
@@ -70,7 +86,9 @@ class SetPositionByIndex : public hm::Behaviour {
     float speed = 10;  // infinite jumps
 
     void start() override;
-    void update() override;
+    static constexpr MoverClock kClock = MoverClock::Scaled;
+    void update() override { advance(deltaOf(kClock)); }
+    void advance(float dt);
 
   private:
     glm::vec3 targetPosition() const;
@@ -93,7 +111,8 @@ class ChangeTogetherEx : public hm::Behaviour {
     void record();
 };
 
-// Drift and spin along their own axes on the interface clock, so they keep going while paused.
+// Drift and spin along their own axes on the interface clock: they are interface animations and keep
+// going while paused.
 class AutoTransformMover : public hm::Behaviour {
     HM_TYPE(AutoTransformMover)
     static void reflect(hm::TypeBuilder<AutoTransformMover>& t);
@@ -101,7 +120,9 @@ class AutoTransformMover : public hm::Behaviour {
     glm::vec3 v{0};
     float Speed = 1;
 
-    void update() override;
+    static constexpr MoverClock kClock = MoverClock::Interface;
+    void update() override { advance(deltaOf(kClock)); }
+    void advance(float dt);
 };
 
 class AutoTransformRotater : public hm::Behaviour {
@@ -111,7 +132,9 @@ class AutoTransformRotater : public hm::Behaviour {
     glm::vec3 v{0};
     float Speed = 1;
 
-    void update() override;
+    static constexpr MoverClock kClock = MoverClock::Interface;
+    void update() override { advance(deltaOf(kClock)); }
+    void advance(float dt);
 };
 
 }  // namespace game

@@ -26,15 +26,26 @@ void MultiTimer::Add(const std::string& n, std::function<void()> somethingToDoWh
     entry->name = n;
     entry->somethingToDo = std::move(somethingToDoWhat);
     entry->Timer = Trigger::Time(TimeSpace, true);
+    entry->addedInPass = pass_;
     DicMethod.Add(n, std::move(entry));
 }
 
 void MultiTimer::update() {
-    // A copy: an action may add or remove entries.
-    const auto entries = DicMethod.list;
-    for (const auto& entry : entries) {
+    ++pass_;
+    const auto& entries = DicMethod.list;
+    for (size_t i = 0; i < entries.size();) {
+        // Held while its action runs, which may remove it.
+        const std::shared_ptr<nameMothod> entry = entries[i];
+        if (entry->lastPass == pass_ || entry->addedInPass == pass_) {
+            ++i;
+            continue;
+        }
+        entry->lastPass = pass_;
+        const size_t count = entries.size();
         const bool fired = entry->Timer.Trigger();
         if (entry->enable && fired && entry->somethingToDo) entry->somethingToDo();
+        // The list changed under the action: walk it again; the entries already visited are skipped.
+        i = entries.size() == count && entries[i] == entry ? i + 1 : 0;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@ class TimeWather : public QIVBase {
     void update() override;
 };
 
-// Named repeating actions, each on its own period. A disabled entry's period keeps running.
+// Named repeating actions, each on its own period. A disabled entry's period keeps running. An action
+// may add and remove entries: one added runs from the next frame on, one removed runs no more, even in
+// the frame of its removal. A frame's pass walks the entries in place and allocates nothing.
 class MultiTimer : public QIVBase {
     HM_TYPE(MultiTimer)
 
@@ -32,6 +36,8 @@ class MultiTimer : public QIVBase {
         std::string name;
         std::function<void()> somethingToDo;
         Trigger::Time Timer;
+        uint64_t addedInPass = 0;  // the pass that was running when it was added
+        uint64_t lastPass = 0;     // the last pass that visited it
     };
 
     // DicMethod.list is the entry sequence, in the order of adding.
@@ -40,6 +46,9 @@ class MultiTimer : public QIVBase {
     void Add(const std::string& n, std::function<void()> somethingToDoWhat, float TimeSpace = 0);
     void Remove(const std::string& n) { DicMethod.RemoveByKey(n); }
     void update() override;
+
+  private:
+    uint64_t pass_ = 0;
 };
 
 }  // namespace game

@@ -4,9 +4,12 @@
 
 namespace game::Extensions {
 
+void ShiftPosition(hm::Rigidbody& body, glm::vec2 position, float dt) {
+    body.setVelocity(dt > 0 ? (position - body.position()) / dt : glm::vec2(0));
+}
+
 void ShiftPosition(hm::Rigidbody& body, glm::vec2 position) {
-    const float delta = body.world().time().deltaTime();
-    body.setVelocity(delta > 0 ? (position - body.position()) / delta : glm::vec2(0));
+    ShiftPosition(body, position, body.world().time().deltaTime());
 }
 
 }  // namespace game::Extensions

@@ -18,7 +18,19 @@ struct LayerMap {
     static constexpr int MonsterHurt = 23;
     static constexpr int player1 = 24;
     static constexpr int player2 = 25;
+    static constexpr int player1Only = 26;
+    static constexpr int player2Only = 27;
     static constexpr int SceneItem = 28;
+
+    // The layer of a name from the project's layer table ("player-1-only"), or -1.
+    static constexpr int NameToLayer(std::string_view name) {
+        if (name == "player-1-only") return player1Only;
+        if (name == "player-2-only") return player2Only;
+        if (name == "penetrate-ground") return PenetrateGround;
+        if (name == "penetrate-air-ground") return PenetrateAirGround;
+        if (name == "ground") return Ground;
+        return -1;
+    }
 };
 
 struct TagMap {

@@ -68,15 +68,13 @@ void fade(AVGSystem& avg, bool toBlack) {
         return;
     }
     avg.hideInputzAndDisableOk();
-    hm::Handle<AVGSystem> runner(&avg);
     int line = avg.Index;
-    auto over = [runner, line, name] {
-        AVGSystem* a = runner.get();
-        // A script that ended or jumped meanwhile has moved on without this fade.
-        if (!a || !a->inProgress() || a->Index != line) return;
-        a->log(std::string(name) + "完成");
-        a->OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
-    };
+    // A script that ended, restarted or jumped meanwhile has moved on without this fade.
+    auto over = avg.resumer([&avg, line, name] {
+        if (avg.Index != line) return;
+        avg.log(std::string(name) + "完成");
+        avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
+    });
     float speed = avg.Skip ? 1000.0f : 1.0f;
     if (toBlack) {
         system->fadeToBlack(over, speed);

@@ -24,15 +24,14 @@ void AvgStartData::start(hm::GameObject* callerObject) const {
         hm::log::error("<color=red>沒有ManyAvgManager.big，無法開始" + story + "</color>");
         return;
     }
-    big->callObject = callerObject ? callerObject->handle() : hm::Handle<hm::GameObject>();
-    big->StartStoryWithPlayers(script());
+    big->StartStoryWithPlayers(script(), callerObject);
 }
 
 void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject) const {
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* runner = nullptr;
     if (style == ShowAvgStyle::small) {
-        runner = manager ? manager->GetAVG(playerControl.PlayerIndex()) : nullptr;
+        runner = manager ? manager->GetAVG(playerControl.avgPlayerIndex()) : nullptr;
     } else if (style == ShowAvgStyle::big) {
         runner = manager ? manager->GetBigAvg() : nullptr;
     } else {
@@ -42,8 +41,7 @@ void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject)
         hm::log::error("<color=red>沒有可用的AVG，無法開始" + story + "</color>");
         return;
     }
-    runner->callObject = callerObject ? callerObject->handle() : hm::Handle<hm::GameObject>();
-    runner->StartStoryWithPlayer(playerControl, script());
+    runner->StartStoryWithPlayer(playerControl, script(), callerObject);
 }
 
 void AVGPlay::reflect(hm::TypeBuilder<AVGPlay>& t) {

@@ -10,7 +10,7 @@
 #include "engine/render/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
-#include "game/story/effect/box_actions.h"
+#include "game/story/flow/flow.h"
 
 namespace game {
 
@@ -133,11 +133,7 @@ void EffectTextShower::NewEffectBoxShow() {
     ShowWordTimer.need =
         box.Wait + (box.SetSpeedScale > 0 ? OriginShowWordTimerCycle / box.SetSpeedScale : 0);
     if (activeRunSomething && !box.FlowScript.empty()) {
-        if (flowRunner) {
-            flowRunner(box.FlowScript, gameObject());
-        } else {
-            runBoxAction(box.FlowScript, gameObject());
-        }
+        flow::StartFlow(box.FlowScript, &gameObject());
     }
     Jumping = box.Jump;
     if (activeRunSomething && box.breakToNext && onBreakToNext) {

@@ -37,10 +37,6 @@ class EffectTextShower : public hm::Behaviour {
     WordBreakHandleType wordBreakHandleType = WordBreakHandleType::preProcess;
     bool activeRunSomething = true;
 
-    // Where box actions ("play-sound,…", "play-BGM,…", "call-self,…") go once the flow language
-    // installs itself; until then runBoxAction handles them.
-    static inline std::function<void(const std::string& flowScript, hm::GameObject& self)> flowRunner;
-
     bool Over() const { return Index >= static_cast<int>(EffectWordz.size()); }
     void ShowAllText();
     void NewEffectBoxShow();

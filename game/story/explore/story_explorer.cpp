@@ -1,5 +1,6 @@
 #include "game/story/explore/story_explorer.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/buttons.h"
 #include "engine/input/input.h"
+#include "game/foundation/input/action_bindings.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
@@ -148,9 +150,31 @@ std::optional<KeyWait> keyWaitOf(const std::string& line) {
     return wait;
 }
 
-// A key that a dialogue entry does not read (entries are key names, "a" and "d" the move keys).
+// The bindings a key check reads: either player's keys for the action its entry names.
+std::vector<std::string> keysOf(const std::string& entry) {
+    std::vector<std::string> keys;
+    auto action = actionByName(entry);
+    for (int player = 0; action && player < kBindingPlayers; ++player) {
+        for (const Binding& binding : ActionBindings::current().get(player, Screen::Play, *action)) {
+            if (binding.kind == Binding::Kind::Button) keys.push_back(binding.name);
+        }
+    }
+    return keys;
+}
+
+// The first key bound to the entry's action, or none.
+std::string keyFor(const std::string& entry) {
+    auto keys = keysOf(entry);
+    return keys.empty() ? std::string() : keys.front();
+}
+
+// A key that the entry's action is not bound to.
 std::string otherKeyThan(const std::string& entry) {
-    return entry == "x" ? "z" : "x";
+    auto keys = keysOf(entry);
+    for (const char* key : {"x", "z", "q", "0"}) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return key;
+    }
+    return "f12";
 }
 
 class PathRun {
@@ -163,6 +187,8 @@ class PathRun {
         run.scriptName = options_.scriptName;
         run.text = options_.text;
         run.maxFrames = options_.maxFrames;
+        run.scene = options_.scene;
+        run.installSystems = options_.installSystems;
         run.setup = [this](hm::World& world, AVGSystem& runner) {
             // The delay guards players against confirming twice; paths need not wait for it.
             runner.spaceTimer.need = 0;
@@ -175,10 +201,13 @@ class PathRun {
         };
         run.beforeFrame = [this](hm::World& world, AVGSystem& runner, int) { beforeFrame(world, runner); };
         HeadlessStoryResult result = runStoryHeadless(run);
+        sceneFailed_ = result.sceneFailed;
         path_.errors = result.errors();
         path_.end = cut_ ? ExplorePath::End::Cut : result.ended ? ExplorePath::End::Ended : ExplorePath::End::Stuck;
         return std::move(path_);
     }
+
+    bool sceneFailed() const { return sceneFailed_; }
 
   private:
     void cut(AVGSystem& runner) {
@@ -249,7 +278,7 @@ class PathRun {
         if (keyWait_) {
             KeyWait wait = *keyWait_;
             keyWait_.reset();
-            std::string key = wait.entry;
+            std::string key = keyFor(wait.entry);
             if (wait.check) {
                 auto way = decisions_.decide(wait.timed ? 3 : 2);
                 if (!way) return cut(runner);
@@ -284,6 +313,7 @@ class PathRun {
     std::optional<KeyWait> keyWait_;
     std::string released_;
     bool cut_ = false;
+    bool sceneFailed_ = false;
 };
 
 const char* endName(ExplorePath::End end) {
@@ -315,7 +345,13 @@ ExploreResult exploreStory(const ExploreOptions& options) {
     while (!pending.empty()) {
         Decisions decisions(std::move(pending.back()), pending, pathsLeft);
         pending.pop_back();
-        result.paths.push_back(PathRun(options, decisions, ran).play());
+        PathRun run(options, decisions, ran);
+        result.paths.push_back(run.play());
+        if (run.sceneFailed()) {
+            result.sceneFailed = true;
+            result.paths.clear();
+            return result;
+        }
     }
 
     const std::vector<std::string> lines = story::splitStoryLines(options.text, true);

@@ -22,6 +22,10 @@ struct ExploreOptions {
     int maxPaths = 256;
     // Frames a path may take (ten minutes of game time); a path still running then is "stuck".
     int maxFrames = 36000;
+    // The scene each path plays in, as `story run --scene` takes it; empty: a bare scene.
+    std::string scene{};
+    // Adds the engine systems to each path's world (see HeadlessStoryOptions).
+    std::function<void(hm::World&)> installSystems{};
     // Runs once each path's scene is set up, before its script starts.
     std::function<void(hm::World&, AVGSystem&)> setup{};
 };
@@ -36,6 +40,7 @@ struct ExplorePath {
 };
 
 struct ExploreResult {
+    bool sceneFailed = false;  // the scene asked for could not be loaded; nothing ran
     std::vector<ExplorePath> paths;
     std::vector<int> reached;    // 1-based script lines some path reached
     std::vector<int> unreached;  // the others, less those marked as unreached on purpose

@@ -45,6 +45,7 @@ int playStory(const StoryPlayOptions& options) {
 
     hm::ManualClock manualClock;
     hm::World world(options.offscreen ? &manualClock : nullptr);
+    world.setDeterministic(options.offscreen);
     auto& input = world.addSystem<hm::input::Input>();
     input.setScreenSize(window->size());
     auto& scenes = world.addSystem<hm::SceneManager>(world, hm::Assets::main());

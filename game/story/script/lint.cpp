@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/render/text/utf8.h"
+#include "engine/core/utf8.h"
 #include "game/story/script/classify.h"
 #include "game/story/script/keywords.h"
+#include "game/story/script/lint_arguments.h"
 #include "game/story/script/story_text.h"
 
 namespace game::story {
@@ -77,18 +78,21 @@ void checkKeyWait(const std::vector<std::string>& lines, size_t index, std::vect
 // short where the text is handed on; both come from a file saved in the wrong encoding or damaged.
 void checkBytes(std::string_view line, int number, std::vector<LintMessage>& out) {
     if (line.find('\0') != std::string_view::npos) out.push_back({number, "NUL byte in the line"});
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    size_t written = 0;
-    for (size_t at = line.find(kReplacement); at != std::string_view::npos; at = line.find(kReplacement, at + 1))
-        ++written;
-    std::u32string decoded = hm::render::decodeUtf8(line);
-    if (static_cast<size_t>(std::count(decoded.begin(), decoded.end(), U'\uFFFD')) > written)
-        out.push_back({number, "invalid UTF-8 in the line (the file must be saved as UTF-8)"});
+    constexpr std::string_view kWrittenReplacement = "\xEF\xBF\xBD";
+    for (size_t at = 0; at < line.size();) {
+        size_t start = at;
+        if (hm::utf8::next(line, at) == hm::utf8::kReplacement &&
+            line.substr(start, at - start) != kWrittenReplacement) {
+            out.push_back({number, "invalid UTF-8 at byte " + std::to_string(start + 1) +
+                                       " of the line (the file must be saved as UTF-8)"});
+            return;
+        }
+    }
 }
 
 }  // namespace
 
-std::vector<LintMessage> lintStory(std::string_view text) {
+std::vector<LintMessage> lintStory(std::string_view text, const LintOptions& options) {
     const std::vector<std::string> lines = splitStoryLines(text, false);
     auto table = keywordTable();
     std::vector<LintMessage> out;
@@ -106,10 +110,11 @@ std::vector<LintMessage> lintStory(std::string_view text) {
         LineInfo info = classifyLine(line);
         if (info.kind != LineKind::Command) {
             if (line.starts_with(kBracket) && !isKeyCheckMarker(line)) {
-                out.push_back({number, "\"" + line + "\" matches no command and would be shown as dialogue"});
+                if (auto message = lintUnmatchedBracketLine(line)) out.push_back({number, *message});
             }
             continue;
         }
+        lintArguments(line, info, number, options, out);
         const Keyword& keyword = table[info.keyword];
         if (keyword.kind != KeywordKind::Prefix) {
             if (capturedByAccident(line, info)) {

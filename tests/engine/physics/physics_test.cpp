@@ -243,6 +243,8 @@ TEST_F(Physics, RaycastsHonourMasksAndSensors) {
         bool sensors;
         std::vector<std::string> all;
     };
+    // One buffer for every case: the buffer forms clear what the last query left in it.
+    std::vector<RaycastHit> buffer;
     for (const Case& c :
          {Case{kAllLayers, false, {"near", "far"}}, Case{kAllLayers, true, {"near", "sensor", "far"}},
           Case{1u << 17, false, {"far"}}, Case{1u << 17 | 1u << 12, true, {"near", "sensor", "far"}},
@@ -252,6 +254,10 @@ TEST_F(Physics, RaycastsHonourMasksAndSensors) {
             names.push_back(h.collider->name());
         }
         EXPECT_EQ(names, c.all) << c.mask << " " << c.sensors;
+        EXPECT_EQ(physics->raycastAll({0, 0}, {1, 0}, 100, buffer, c.mask, c.sensors), c.all.size());
+        names.clear();
+        for (const RaycastHit& h : buffer) names.push_back(h.collider->name());
+        EXPECT_EQ(names, c.all);
         auto first = physics->raycast({0, 0}, {1, 0}, 100, c.mask, c.sensors);
         EXPECT_EQ(first ? first->collider->name() : "", c.all.empty() ? "" : c.all.front());
     }
@@ -273,6 +279,11 @@ TEST_F(Physics, RaycastsHonourMasksAndSensors) {
     EXPECT_EQ(at, std::vector<std::string>{"sensor"});
     EXPECT_TRUE(physics->overlapPointAll({4.2f, 0}, kAllLayers, false).empty());
     EXPECT_EQ(physics->overlapPoint({3, 3}), nullptr);
+    std::vector<Collider*> found{nullptr, nullptr};
+    EXPECT_EQ(physics->overlapPointAll({4.2f, 0}, found), 1u);
+    EXPECT_EQ(found.at(0)->name(), "sensor");
+    EXPECT_EQ(physics->raycastAll({0, 0}, {0, 0}, 100, buffer), 0u);  // no direction, no ray
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(Physics, AMirroredCharacterTakesItsColliderAlong) {
@@ -298,6 +309,27 @@ TEST_F(Physics, AMirroredCharacterTakesItsColliderAlong) {
     EXPECT_NEAR(hand->bounds().size().x, 2.0f, 1e-3f);
     EXPECT_NEAR(hand->bounds().center().x, -2.0f, 1e-3f);
     EXPECT_EQ(hand->attachedRigidbody(), hero.getComponent<Rigidbody>());
+}
+
+TEST_F(Physics, TurningRoundInsideATriggerNeitherLeavesNorEntersIt) {
+    GameObject& hero = body("hero", {0, 0}, {1, 2});
+    box("area", {0.2f, 0}, {3, 3}, true);
+    auto* hand = hero.addComponent<BoxCollider>();
+    hand->size = {0.5f, 0.5f};
+    hand->setOffset({1.2f, 0});
+    hand->isTrigger = true;
+    box("post", {1.2f, 0}, {0.2f, 0.2f}, true);
+    frames(2);
+    ASSERT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);  // the body and the hand
+    ASSERT_EQ(ContactProbe::count("post.triggerEnter:hero"), 1);
+    int stays = ContactProbe::count("area.triggerStay:hero");
+
+    hero.transform().setLocalScale({-1, 1, 1});  // the hand swings over to x = -1.2, off the post
+    frames(2);
+    EXPECT_EQ(ContactProbe::count("area.triggerExit:hero"), 0) << "the body still stands in the area";
+    EXPECT_EQ(ContactProbe::count("area.triggerEnter:hero"), 2);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:hero"), stays + 4) << "both stay through the turn";
+    EXPECT_EQ(ContactProbe::count("post.triggerExit:hero"), 1) << "a pair the turn parts does leave";
 }
 
 TEST_F(Physics, BadShapesAreLoggedAndMakeNothing) {

@@ -67,7 +67,7 @@ TEST(TextLayout, MeasuresLinesBaselinesAndPreferredSize) {
 TEST(TextLayout, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(decodeUtf8("a\xE7\xA9\xBA\xFF"
                          "b\xE7\xA9"),
-              U"a空\uFFFDb\uFFFD\uFFFD");
+              U"a空\uFFFDb\uFFFD");  // a cut-off sequence is one replacement
     EXPECT_EQ(decodeUtf8("\xC0\x80"), U"\uFFFD\uFFFD");  // overlong NUL
 }
 

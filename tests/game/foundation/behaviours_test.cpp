@@ -31,35 +31,74 @@ std::vector<hm::GameObject*> childrenNamed(hm::GameObject& parent, const std::st
     return out;
 }
 
-TEST(SmallBehaviours, EachRunsOnItsOwnClockThroughAPause) {
+TEST(SmallBehaviours, APauseStopsEveryMoverButTheInterfaceAnimations) {
     Playground p;
     ASSERT_NE(p.load("movers.json"), nullptr);
     hm::GameObject& walker = p.object("walker");
     hm::GameObject& spinner = p.object("spinner");
     hm::GameObject& drifter = p.object("drifter");
     hm::GameObject& follower = p.object("follower");
+    hm::GameObject& smoother = p.object("smoother");
+    hm::GameObject& glider = p.object("glider");
+    p.step();
+    EXPECT_EQ(glider.transform().position(), glm::vec3(0, 5, 0));  // it starts on its point
+    p.component<SetPositionByIndex>("glider").Index = 1;
 
-    p.step(10);  // 0.2 game seconds
+    p.step(9);  // 0.2 game seconds in all
     EXPECT_NEAR(walker.transform().position().x, 1.0f, 1e-4);
     EXPECT_EQ(walker.transform().position().z, 0);  // movers keep to the plane
     EXPECT_NEAR(zAngleOf(spinner), 18.0f, 1e-3);
     EXPECT_NEAR(drifter.transform().position().y, 0.4f, 1e-4);  // along its own, turned, x axis
     EXPECT_NEAR(follower.transform().position().x, -3.8f, 1e-4);
+    EXPECT_GT(smoother.transform().position().x, -4.0f);
+    EXPECT_NEAR(glider.transform().position().x, 1.8f, 1e-4);
     EXPECT_FALSE(p.component<MoveToTarget>("walker").IsArrived());
 
+    struct Mover {
+        const char* name;
+        hm::GameObject& object;
+        bool runsWhilePaused;
+    };
+    const Mover movers[] = {{"MoveToTarget", walker, false},       {"Follower, direct", follower, false},
+                            {"Follower, smooth", smoother, false}, {"SetPositionByIndex", glider, false},
+                            {"AutoTransformMover", drifter, true}, {"AutoTransformRotater", spinner, true}};
+    std::vector<glm::mat4> before;
+    for (const Mover& m : movers) before.push_back(m.object.transform().localToWorld());
     p.component<GameTimer>("clock").setPlaying(false);
     p.step(25);
-    EXPECT_NEAR(walker.transform().position().x, 1.0f, 1e-4) << "game-clock movers freeze";
-    EXPECT_NEAR(zAngleOf(spinner), 63.0f, 1e-3) << "interface-clock movers go on";
-    EXPECT_NEAR(drifter.transform().position().y, 1.4f, 1e-4);
-    EXPECT_NEAR(follower.transform().position().x, -3.3f, 1e-4);
     EXPECT_EQ(GameTimer::DeltaTime(), 0);
+    for (size_t i = 0; i < std::size(movers); ++i) {
+        SCOPED_TRACE(movers[i].name);
+        EXPECT_EQ(movers[i].object.transform().localToWorld() != before[i], movers[i].runsWhilePaused);
+    }
+    EXPECT_NEAR(zAngleOf(spinner), 63.0f, 1e-3);
+    EXPECT_NEAR(drifter.transform().position().y, 1.4f, 1e-4);
 
     p.component<GameTimer>("clock").setPlaying(true);
     p.step(10);  // 0.4 game seconds in all: arrived
     EXPECT_TRUE(p.component<MoveToTarget>("walker").IsArrived());
     p.step(5);
     EXPECT_FLOAT_EQ(walker.transform().position().x, 2.0f);
+    EXPECT_NEAR(follower.transform().position().x, -3.5f, 1e-4);  // 25 moving frames, none paused
+}
+
+TEST(SmallBehaviours, MovementStepsTakeTheirDeltaAsGiven) {
+    MoveDirect direct;
+    direct.Speed = 5;
+    EXPECT_EQ(direct.MoveTowards({0, 0, 0}, {2, 0, 0}, 0.2f), glm::vec3(1, 0, 0));
+    EXPECT_EQ(direct.MoveTowards({0, 0, 0}, {2, 0, 0}, 1.0f), glm::vec3(2, 0, 0));  // never past the target
+    EXPECT_EQ(direct.MoveTowards({0, 0, 0}, {2, 0, 0}, 0.0f), glm::vec3(0));
+
+    MoveSmooth smooth;
+    EXPECT_EQ(smooth.SmoothDamp({0, 0, 0}, {1, 0, 0}, 0.0f), glm::vec3(0));
+    glm::vec3 at(0);
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 next = smooth.SmoothDamp(at, {1, 0, 0}, 0.02f);
+        ASSERT_GE(next.x, at.x);
+        ASSERT_LE(next.x, 1.0f);  // closes in without overshooting
+        at = next;
+    }
+    EXPECT_NEAR(at.x, 1.0f, 1e-3);
 }
 
 TEST(SmallBehaviours, SpawnerAndDelayedSwitchFollowTheGameClock) {
@@ -203,7 +242,8 @@ TEST(SmallBehaviours, AlphaSetByOtherFadesOnlyTheImagesAlpha) {
     image->color = {0.2f, 0.3f, 0.4f, 1.0f};
     auto* fader = panel.addComponent<AlphaSetByOther>();
     fader->image = hm::Handle<hm::ui::UIImage>(image);
-    EXPECT_TRUE(fader->call("setAlpha", 0.25f)) << "reachable by name, as sliders and animation events call it";
+    EXPECT_TRUE(fader->call("setAlpha", 0.25f))
+        << "reachable by name, as sliders and animation events call it";
     EXPECT_EQ(image->color, glm::vec4(0.2f, 0.3f, 0.4f, 0.25f));
 
     fader->image.reset();

@@ -306,6 +306,27 @@ TEST(MultiTimer, EntriesRunOnTheirPeriodsAndDisabledOnesKeepTime) {
     EXPECT_EQ(everyFrame, 12);
 }
 
+TEST(MultiTimer, ActionsThatAddAndRemoveEntriesTakeEffectInTheirOwnPass) {
+    Playground p;
+    auto* timers = p.world.createObject("timers").addComponent<MultiTimer>();
+    std::vector<std::string> ran;
+    timers->Add("first", [&] { ran.push_back("first"); });
+    timers->Add("remover", [&] {
+        ran.push_back("remover");
+        timers->Remove("first");    // already run this pass
+        timers->Remove("victim");   // not yet run: it does not run at all
+        timers->Remove("remover");  // itself
+        timers->Add("newcomer", [&] { ran.push_back("newcomer"); });
+    });
+    timers->Add("victim", [&] { ran.push_back("victim"); });
+    timers->Add("last", [&] { ran.push_back("last"); });
+    p.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "remover", "last"}));
+    ran.clear();
+    p.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"last", "newcomer"}));
+}
+
 TEST(SceneObjectHelpers, ActiveFlagsAndDestroyedReferences) {
     Playground p;
     hm::GameObject& o = p.world.createObject("thing");

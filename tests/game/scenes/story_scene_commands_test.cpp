@@ -100,6 +100,18 @@ TEST_F(StorySceneCommands, StoppedTimeHoldsThroughAFadeThatWaitsOnItsCallback) {
     EXPECT_TRUE(GameTimer::active()->Playing());
 }
 
+TEST_F(StorySceneCommands, AFadeOfAnEndedScriptDoesNotAdvanceTheNextOne) {
+    run("［變黑\n舊的一句");
+    env.step(10);
+    avg->CallEnd();
+    // The new script stands on the same line number the fade was started from.
+    avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{"next", "［等待(幀)［1000\n新的一句"}));
+    env.step(80);
+    EXPECT_FALSE(logged("變黑完成"));
+    EXPECT_EQ(avg->Index, 0);
+    EXPECT_TRUE(avg->canNotOkToNext);
+}
+
 TEST_F(StorySceneCommands, ChapterAndReachedEpOnlyGrow) {
     GameManagerState::NowSaveBlockIndex = -1;
     f::SaveFloat("ep", 5);

@@ -13,10 +13,10 @@ namespace game {
 namespace {
 
 struct Walker final : AvgPlayer {
-    int PlayerIndex() const override { return 0; }
-    bool IsSeparate() const override { return false; }
-    void setControllable(bool) override {}
-    void setUsingAvgSystem(AVGSystem*) override {}
+    int avgPlayerIndex() const override { return 0; }
+    bool avgIsSeparate() const override { return false; }
+    void setAvgControllable(bool) override {}
+    void setUsingAvgSystem(hm::Behaviour*) override {}
 };
 
 class StoryStarters : public ::testing::Test {

@@ -2,11 +2,26 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
+#include "game/foundation/util/ex_string.h"
+#include "game/foundation/util/utf8.h"
 #include "game/story/effect/easy_ugui_animation.h"
 #include "game/story/effect/one_by_one_text_shower.h"
+#include "game/story/effect/sign_helper.h"
 
 namespace game {
 namespace {
+
+// The game's text helpers decode through the engine's strict decoder, so they agree on malformed text.
+TEST(GameTextHelpers, DecodeMalformedTextAsTheEngineDoes) {
+    EXPECT_EQ(utf8::decode("\xC0\xAF"), U"\uFFFD\uFFFD");  // never "/"
+    EXPECT_EQ(utf8::decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(signHelper::firstCodePoint("\xE4\x41\x41"), U'\uFFFD');
+    EXPECT_EQ(signHelper::firstCodePoint("\xF4\x90\x80\x80"), U'\uFFFD');
+    EXPECT_EQ(exString::SubStringInLength("a\xE7\xA9z", 1, 1), "\xEF\xBF\xBD");
+    std::string out;
+    signHelper::appendUtf8(out, 0xDC00);
+    EXPECT_EQ(out, "\xEF\xBF\xBD");
+}
 
 TEST(EasyUGUIAnimation, AlphaEffects) {
     EasyUGUIAnimation a;

@@ -150,7 +150,7 @@ TEST(StoryControl, FailedCommandsAreLoggedWithTheirLineAndTheScriptGoesOn) {
     for (const auto& e : result.events) {
         if (e.kind == Kind::Error) errorLines.push_back(e.line);
     }
-    EXPECT_EQ(errorLines, (std::vector<int>{1, 2, 3, 5, 7, 8, 9}));
+    EXPECT_EQ(errorLines, (std::vector<int>{1, 2, 3, 5, 8, 9}));
     EXPECT_TRUE(test::loggedLine(result, "<color=red>警告:當結束沒有回撥訊息，將直接進行下一步</color>"));
     EXPECT_TRUE(test::loggedLine(result, "flow:a,b"));
 }

@@ -30,11 +30,11 @@ class TestPlayer : public hm::Behaviour, public AvgPlayer {
     HM_TYPE(TestPlayer)
     int index = 0;
     bool controllable = true;
-    AVGSystem* using_ = nullptr;
-    int PlayerIndex() const override { return index; }
-    bool IsSeparate() const override { return false; }
-    void setControllable(bool c) override { controllable = c; }
-    void setUsingAvgSystem(AVGSystem* runner) override { using_ = runner; }
+    hm::Behaviour* using_ = nullptr;
+    int avgPlayerIndex() const override { return index; }
+    bool avgIsSeparate() const override { return false; }
+    void setAvgControllable(bool c) override { controllable = c; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { using_ = runner; }
 };
 HM_REGISTER(TestPlayer, "TestPlayer")
 
@@ -76,6 +76,44 @@ TEST(StoryRunner, AStartOnARunningRunnerEndsItFirstSoNoStaleWaitAdvancesTheNewSc
     auto result = runStoryHeadless(options);
     EXPECT_EQ(result.talkTexts(), Texts{"B1"});
     EXPECT_EQ(test::framesOf(result, Kind::End).size(), 1u);  // A's end, at the restart
+}
+
+TEST(StoryRunner, ABusyRunnerStartKeepsTheNewCallerAndEndCallbacksForTheNewRun) {
+    hm::Handle<hm::GameObject> oldCaller, newCaller, plainCaller;
+    int oldRunEnds = 0, newRunEnds = 0, onEndCalls = 0;
+    std::vector<bool> alive;
+    HeadlessStoryOptions options{.text = "舊的等待中", .maxFrames = 200, .confirm = false};
+    options.setup = [&](hm::World& world, AVGSystem& avg) {
+        oldCaller = world.createObject("舊的觸發").handle();
+        newCaller = world.createObject("新的觸發").handle();
+        plainCaller = world.createObject("另一個觸發").handle();
+        avg.callObject = oldCaller;
+        // Read at the end, while the world lasts.
+        avg.OnEnd = [&] {
+            ++onEndCalls;
+            alive = {bool(oldCaller), bool(newCaller), bool(plainCaller)};
+        };
+    };
+    options.beforeFrame = [&](hm::World&, AVGSystem& avg, int frame) {
+        if (frame == 1) avg.onThisRunEnd([&] { ++oldRunEnds; });
+        if (frame == 3) {
+            // A starter that hands over its caller and end callback, while the first script runs.
+            avg.StartStoryWithPlayers(script("［銷毀此物件\n新的"), newCaller.get(), [&] { ++newRunEnds; });
+        }
+        if (frame == 40) {
+            // The plain form: the caller set just before the start belongs to the new run.
+            avg.callObject = plainCaller;
+            avg.StartStoryWithPlayers(script("［銷毀此物件"));
+        }
+    };
+    auto result = runStoryHeadless(options);
+    EXPECT_TRUE(result.ended);
+    // The first script's caller is not the one destroyed; each new run destroys its own.
+    EXPECT_EQ(alive, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(oldRunEnds, 1) << "the first run's own callback, at the restart";
+    EXPECT_EQ(newRunEnds, 1) << "the second run's, at its own end (the third start), not at its start";
+    EXPECT_EQ(onEndCalls, 1) << "OnEnd at the real end only";
+    EXPECT_TRUE(result.errors().empty());
 }
 
 TEST(StoryRunner, AJumpDropsPendingWaits) {

@@ -1,11 +1,36 @@
 #pragma once
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <sys/wait.h>
 
 #include "game/story/headless_story.h"
 
 namespace game::test {
+
+// The story tool run as a person runs it: its exit status and its output lines.
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+inline ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
+    ToolRun run;
+    std::string command = environment + " " + std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::string out;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    return run;
+}
 
 inline std::string fixtureText(const std::string& name) {
     std::ifstream in(std::string(HM_FIXTURES) + "/story/" + name, std::ios::binary);

@@ -10,31 +10,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
+#include "game/story/script/keywords.h"
 #include "game/story/script/lint.h"
 #include "story_test_support.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-ToolRun runTool(const std::string& arguments, const std::string& environment = "") {
-    ToolRun run;
-    std::string command = environment + " " + std::string(STORY_TOOL) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    return run;
-}
+using game::test::runTool;
+using game::test::ToolRun;
 
 std::string fixture(const std::string& name) {
     return std::string(HM_FIXTURES) + "/story/" + name;
@@ -120,15 +105,12 @@ TEST(StoryTool, RunReportsVisibleTextAndTakesKeyPresses) {
 }
 
 TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
-    std::filesystem::path picture = std::filesystem::temp_directory_path() / "hollowmere-story-play.png";
+    std::filesystem::path picture = std::filesystem::temp_directory_path() / ("hollowmere-story-play-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(picture);
     ToolRun run = runTool("play " + std::string(HM_SOURCE_ASSETS) +
                               "/story/demo-dialogue.txt --offscreen --frames 20 "
                               "--screenshot " +
-                              picture.string(),
-                          // Mesa's software renderer leaves blocks from code it generates at run time,
-                          // which no suppression can name; the window's own code is checked in-process.
-                          "ASAN_OPTIONS=detect_leaks=0");
+                              picture.string());
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(picture));
     std::filesystem::remove(picture);
@@ -257,19 +239,28 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
     }
 }
 
-TEST(StoryLint, ShippedStoryScriptsAreClean) {
+TEST(StoryLint, ShippedStoryScriptsAreCleanAndUseOnlyCommandsTheRunnerHas) {
+    std::string files;
     int scripts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
-        if (entry.path().extension() != ".txt") continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
+        if (entry.path().extension() != ".txt" || entry.path().string().find("lang-file") != std::string::npos) continue;
         ++scripts;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        for (const auto& message : game::story::lintStory(text.str())) {
-            ADD_FAILURE() << entry.path().filename() << ":" << message.line << ": " << message.text;
-        }
+        files += " " + entry.path().string();
     }
     EXPECT_GE(scripts, 3);
+    ToolRun run = runTool("lint" + files);
+    EXPECT_EQ(run.status, 0);
+    for (const std::string& line : run.lines) ADD_FAILURE() << line;
+}
+
+TEST(StoryLint, ACommandWithoutAHandlerIsReported) {
+    int unsupported = game::story::keywordIndex("［設定NPC目標［");
+    game::story::LintOptions options;
+    options.supported = [&](int keyword) { return keyword != unsupported; };
+    auto messages = game::story::lintStory("［設定NPC目標［小灰［門口\n［開啟［門", options);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].line, 1);
+    EXPECT_NE(messages[0].text.find("not supported yet"), std::string::npos);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::string readFile(const std::filesystem::path& file) {
 int run(const std::string& dataHome, const std::string& arguments, const std::filesystem::path& out) {
     std::string command = "cd '" HM_SOURCE_ASSETS "/..' && env -u HOLLOWMERE_DATA_DIR XDG_DATA_HOME='" +
                           dataHome +
-                          "' SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" HM_GAME_EXE "' " +
+                          "' SDL_VIDEODRIVER=offscreen '" HM_GAME_EXE "' " +
                           arguments + " > '" + out.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,6 +74,8 @@ TEST_P(PrologueTest, PlaysFromTheTitleToTheEndAndLeavesASavedSlot) {
     expectInOrder(log, {"進入了新的場景[prologue-gate]", "開始故事::gate", "出現選項", "變黑完成",
                         "轉場到[loading]", "讀取畫面載入[prologue-corridor]", "開始故事::corridor",
                         "Save OK!", "設定章節2在-1", "遊戲關閉"});
+    // -log shows the save's debug lines, which a plain run keeps off the terminal.
+    EXPECT_NE(log.find("[debug] Save>"), std::string::npos);
 
     ASSERT_EQ(run(home.string(), "saves list", home / "list.txt"), 0);
     std::string list = readFile(home / "list.txt");

@@ -1,0 +1,245 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/foundation/triggers/lock_float.h"
+#include "game/foundation/triggers/trigger.h"
+#include "game/level/level_character.h"
+#include "game/player/control_input.h"
+#include "game/player/hurt_flash.h"
+#include "game/player/three_part_animator.h"
+#include "game/story/avg_player.h"
+
+namespace game {
+
+class Ground;
+class SurveyObject_Ladder;
+class BloodHandle;
+class CharacterUI;
+class PlayerChecker;
+
+// A player character of an action level: its state machine, its control from its own input mapping
+// (walk, run, crouch, crawl, jump, super jump, roll, ladders, carrying, lying and waking), its hit points
+// with healing, hurts and knock-back, and the pictures it plays through a three-part rig. The rules it
+// applies are in control_rules; this class senses the world, calls them and applies the results.
+//
+// Frame order (update): input mapping, died check, SeparateHandle (two players and separation),
+// SurveyHandle (examining objects), ladder reach, hurt-picture and paused-clock check, lying and ladder
+// control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
+// CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
+// CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
+class PlayerControl : public LevelCharacter, public AvgPlayer {
+    HM_TYPE(PlayerControl)
+    static void reflect(hm::TypeBuilder<PlayerControl>& t);
+
+    using State = PlayerState;
+    enum class SeparateMode { none = 0, becoming = 1, separate = 2, backing = 3 };
+
+    // --- identity and links ---
+    PlayerControlInput aPlayerControlInput;
+    ThreePartAnimatorController aThreePartAniamtorController;
+    bool IsSeparate = false;
+    bool noUsePlayer = false;
+    bool setCanUseSeparate = true;
+    SeparateMode separateMode = SeparateMode::none;
+
+    // --- state ---
+    bool AimMode = false;
+    int AimAngleIndex = 3;
+    bool JumpOnceAnimator = false;
+
+    // --- physics ---
+    hm::Handle<hm::Rigidbody> playerBody;
+    hm::Handle<hm::Collider> MainCollider;
+    float OriginGravityScale = 1;
+    float xforce = 150;
+    float yforce = 330;
+    float fMaxForceSpeedX = 3;
+    float walkSpeed = 0.6f;
+    float CrawlSpeed = 0.5f;
+    float ClimbSpeed = 1;
+    float horizontalDirection = 0;
+    float NowMoveSpeedX = 0, NowJumpSpeedY = 0;
+    float MoveDirection = 0;
+    float PreviousXPosition = 0;
+    glm::vec2 PreviousPosition{0.0f};
+
+    // --- ground sensing ---
+    hm::Handle<hm::GameObject> groundCheck;
+    glm::vec3 IsGroundOffset{0.2f, 0.0f, 0.0f};
+    float distacne = 0.1f;
+    uint32_t groundLayer = 0;
+    bool grounded = false;
+    hm::Handle<Ground> OnTheGround;
+    hm::Handle<hm::GameObject> SuperJumpPullChecker;
+    Trigger::Time KeyDownTimer{0.3f, false};
+
+    // --- rolling and super jump ---
+    bool Rolling = false;
+    float rollDistance = 1.5f;
+    float RollSpeed = 1;
+    Trigger::Time RollTimer{0.6f, false};
+    glm::vec3 rollPosition{0.0f};
+    glm::vec3 BeforRollScale{1.0f};
+    bool SuperJumping = false;
+    float pullSuperJumpScale = 2;
+    float pushSuperJumpScale = 2;
+
+    // --- climbing ---
+    hm::Handle<SurveyObject_Ladder> ladder;
+    bool WaitOnceFrameToClimb = false;
+    hm::Handle<hm::GameObject> ShotLightAnchor;
+
+    // --- downed, health and damage ---
+    LockFloat LieHP{0, 0, 1};
+    hm::Handle<hm::GameObject> HelpArea;
+    LockFloat HP{5, 0, 5};
+    float HpUpSpeed = 0.1f;
+    Trigger::Time IgnoreHurtTimer{1.0f, false};
+    bool HurtFlying = false;
+    Trigger::Time HurtFlyingTimer{0.2f, false};
+    std::string hurtSound;
+    std::function<void(float, hm::Transform*, glm::vec2)> OnBeHurtAndRepel;
+    LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
+    Trigger::Time HealCoolDownTimer{1.0f, false};
+    float NeedHealPressTime = 1;
+    float NowHealPressTime = 0;
+    int HealState = 0;
+    float AddhealValue = 5;
+    hm::Handle<PlayerChecker> HealAreaPlayerChecker;
+    hm::Handle<hm::GameObject> HealEffectTemplate;
+    std::vector<hm::Handle<BloodHandle>> bloodHandle;
+    hm::Handle<CharacterUI> characterUI;
+    HurtFlash hurtFlash;
+
+    // --- effects ---
+    hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
+    std::string jumpUpSound, jumpOnGroundSound;
+    bool dropInCheckCycle = false;
+
+    // --- story: the runner this character talks through (AvgPlayer) ---
+    hm::Handle<hm::Behaviour> usingAvgSystem;
+    int avgPlayerIndex() const override { return PlayerIndex; }
+    bool avgIsSeparate() const override { return IsSeparate; }
+    void setAvgControllable(bool controllable) override { Controllable = controllable; }
+    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
+
+    // --- player lists (shared with the level code) ---
+    static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }
+    static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() { return PlayerLists::playersWithSeperate; }
+    static PlayerControl* The();
+    static PlayerControl* at(size_t index);
+    static bool IsPlayerControlExist() { return !PlayerLists::players.empty(); }
+    static void clearPlayers() { PlayerLists::clearPlayers(); }
+    // Runs on every character, the separation clone included, over a copy of the list.
+    static void doForAllPlayers(const std::function<void(PlayerControl&)>& action);
+    static PlayerControl* getNearestPlayerControl(float x, float y);
+
+    // --- lifecycle ---
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    // --- queries ---
+    bool IsGround();
+    bool IsOnPenetrateGround();
+    bool IsMiddleGround();
+    bool ForwardIsNotRoad();
+    bool IsMoving() const;
+    bool CanSupuerJump() const;
+    bool isBeHurt();
+    glm::vec2 Center() const;
+    float Height() const;
+    hm::Rigidbody* GetPlayerBody() const { return playerBody.get(); }
+    glm::vec2 velocity() const;
+    void setVelocity(glm::vec2 v);
+
+    // --- state setters ---
+    void SetNormal();
+    void SetCrawl();
+    void SetClimb();
+    void SetNoClimbToNormal();
+    void SetCarryOil();
+    void Hide();
+    void Show();
+    void WakeUp();
+    void StopAndStand();
+    void SetNormalCorrectAnimationState() override;
+    void StartAgainstAnimation();
+    void EndAgainstAnimation();
+    void StartJumpDownAnimation();
+    void ZeroRigibody();
+    void IfLowerZeroThenZeroRigibodyY();
+    void refillHp() override;
+
+    // --- super jump, sounds ---
+    void pullSuperJump();
+    void pushSuperJump();
+    void OverLetSuperJump();
+    void playJumpUpSound();
+    void playJumpOnGroundSound();
+
+    // --- health ---
+    void BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push);
+    void HpFunction();
+    void OnLie();
+    // Oil carried is dropped (combat and oil cans fill this in).
+    void LoseOil() {}
+
+    // --- the pluggable steps of the frame ---
+    void SeparateHandle() {}
+    void SurveyHandle() {}
+    void CombatHandle() {}
+
+    // The ladder part of sensing: mounting the ladder in reach with up or down.
+    void LadderReach();
+
+    // Ray casts made since the counter was last cleared (benchmarks read it).
+    static inline uint64_t rayCasts = 0;
+
+  private:
+    void Control();
+    void ControlSpeed();
+    void SetMoveDirectionNumber();
+    void ladderControl();
+    void noControl();
+    void carryCheck();
+    void healEveryoneInReach();
+    void run();
+    void walk();
+    void face(float direction);
+    void roll(float direction);
+    void setFull(const char* name) { aThreePartAniamtorController.SetFullState(name); }
+    bool fullIs(const char* name) const { return aThreePartAniamtorController.CheckFullState(name); }
+    bool previousFullIsPushOrPull() const;
+    void setMonsterCollision(bool on);
+    void setGravityScale(float scale);
+    glm::vec2 position() const;
+    bool castDown(glm::vec2 from, float length, uint32_t mask);
+    bool castLine(glm::vec2 from, glm::vec2 to, uint32_t mask);
+    void playSound(const std::string& name);
+    hm::Routine wakeUpRoutine();
+    hm::Routine climbPictureNextFrame();
+    hm::Routine carryPictureNextFrame();
+
+    // One probe a physics step: the ground tests answer from it until the body moves.
+    struct GroundProbe {
+        uint64_t step = ~0ull;
+        glm::vec2 at{0.0f};
+        bool ground = false, middle = false, penetrate = false;
+        bool haveGround = false, haveMiddle = false, havePenetrate = false;
+    };
+    GroundProbe probe_;
+    bool probeFresh();
+    float PreviousXScale = 1;
+};
+
+}  // namespace game

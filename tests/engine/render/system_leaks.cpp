@@ -1,4 +1,0 @@
-// fontconfig keeps its configuration for the life of the process; not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
