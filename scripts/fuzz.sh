@@ -67,6 +67,14 @@ dictionary() {
   esac
 }
 
+# Talk lines are short; long lines are the markup benchmark's job.
+limits() {
+  case "$1" in
+    effect_markup) echo -max_len=1024 ;;
+    *) echo -max_len=8192 ;;
+  esac
+}
+
 status=0
 for t in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$t
@@ -87,7 +95,7 @@ for t in "${targets[@]}"; do
   # The programs' own log lines are closed off (-close_fd_mask); libFuzzer and sanitizer reports stay.
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     "build/fuzz/fuzz/fuzz_$t" "${mode[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 \
-    -close_fd_mask=3 -print_final_stats=1 -dict="$(dictionary "$t")" -artifact_prefix="$findings/" \
+    -close_fd_mask=3 -print_final_stats=1 -dict="$(dictionary "$t")" "$(limits "$t")" -artifact_prefix="$findings/" \
     "$corpus" "$seed_dir" > "build/fuzz/$t.log" 2>&1 || true
   grep -aE '^(==[0-9]+==ERROR|SUMMARY|Test unit written)' "build/fuzz/$t.log" || true
   # The last status line: inputs run, coverage, and in fork mode the crashes, hangs and blow-ups seen.

@@ -100,8 +100,10 @@ void BM_MarkupUnclosedBrackets(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_MarkupUnclosedBrackets)
-    ->RangeMultiplier(2)
-    ->Range(12500, 200000)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
