@@ -44,11 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int pass = 0; pass < 2; ++pass) {
         script.Script = std::string(text);
         script.startText();
-        for (int frame = 0; frame < 3; ++frame) {
-            clock.advance(1.0 / 60.0);
-            world.tick();
-        }
+        clock.advance(1.0 / 60.0);
+        world.tick();
         shower.ShowAllText();
+        clock.advance(1.0 / 60.0);
         world.tick();
     }
     return 0;

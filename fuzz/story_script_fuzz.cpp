@@ -11,9 +11,9 @@
 #include "game/story/script/story_text.h"
 
 namespace {
-// Enough frames for a few dozen lines with instant text and confirms, few enough for thousands of runs
-// a second.
-constexpr int kMaxFrames = 240;
+// Two seconds of play: a dozen lines with one box of text a frame and instant confirms, and short
+// enough that a script waiting for good costs little.
+constexpr int kMaxFrames = 120;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -5,8 +5,8 @@
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]
 #   FUZZ_WORKERS=8 scripts/fuzz.sh story_script 3600     # eight processes at once (libFuzzer fork mode)
 #
-# Targets: story_script effect_markup xml_object save_slot scene_file template_file sprite_sheet animation
-# input_script. Seeds come from assets/ and tests/fixtures/; what the fuzzer learns grows in
+# Targets (fuzz/targets.cmake): story_script effect_markup xml_object save_slot scene_file template_file
+# sprite_sheet animation input_script. Seeds come from assets/ and tests/fixtures/; what the fuzzer learns grows in
 # build/fuzz/corpus/TARGET. A crash, hang, leak or memory blow-up is written to build/fuzz/findings/TARGET/
 # and the script exits 1. See docs/fuzzing.md.
 set -euo pipefail
