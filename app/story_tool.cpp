@@ -241,7 +241,9 @@ int exploreCommand(int argc, char** argv) {
     std::string script;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto number = [&]() -> std::optional<int> { return i + 1 < argc ? parseInt(argv[++i]) : std::nullopt; };
+        auto number = [&]() -> std::optional<int> {
+            return i + 1 < argc ? parseInt(argv[++i]) : std::nullopt;
+        };
         if (arg == "--max-paths") {
             auto n = number();
             if (!n || *n < 1) return usage("--max-paths needs a whole number from 1");
@@ -256,7 +258,8 @@ int exploreCommand(int argc, char** argv) {
             if (i + 1 >= argc || !*argv[i + 1]) return usage("--scene needs a scene name or a scene file");
             options.scene = argv[++i];
         } else if (arg == "--assets") {
-            if (i + 1 >= argc || !std::filesystem::is_directory(argv[i + 1])) return usage("--assets needs a folder");
+            if (i + 1 >= argc || !std::filesystem::is_directory(argv[i + 1]))
+                return usage("--assets needs a folder");
             hm::Assets::setMainRoot(argv[++i]);
         } else if (arg.starts_with("-")) {
             return usage("unknown option " + std::string(arg));

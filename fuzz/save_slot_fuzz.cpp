@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t a = line.find('\t');
         size_t b = a == std::string_view::npos ? a : line.find('\t', a + 1);
         if (b == std::string_view::npos) continue;
-        std::string_view key = line.substr(0, a), kind = line.substr(a + 1, b - a - 1), value = line.substr(b + 1);
+        std::string_view key = line.substr(0, a), kind = line.substr(a + 1, b - a - 1),
+                         value = line.substr(b + 1);
         if (auto slot = slotOf(key)) slots.insert(*slot);
         if (kind == "int") {
             if (auto n = game::parseInt(value)) store->setInt(key, *n);

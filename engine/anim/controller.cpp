@@ -122,8 +122,9 @@ std::shared_ptr<anim::Controller> AssetLoader<anim::Controller>::load(Assets& as
     for (size_t li = 0; li < doc["layers"].size(); ++li) {
         const Json& lj = doc["layers"][li];
         Layer layer;
-        layer.name = lj.is_object() && lj.contains("name") && lj["name"].is_string() ? lj["name"].get<std::string>()
-                                                                                   : "Layer " + std::to_string(li);
+        layer.name = lj.is_object() && lj.contains("name") && lj["name"].is_string()
+                         ? lj["name"].get<std::string>()
+                         : "Layer " + std::to_string(li);
         if (!lj.is_object() || !lj.contains("states") || !lj["states"].is_array()) {
             bad("layer " + std::to_string(li) + ": no states");
             continue;

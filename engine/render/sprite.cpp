@@ -83,7 +83,8 @@ std::shared_ptr<SpriteSheet> readSheetFile(Assets& assets, const std::string& pa
         return sheet;
     }
     sheet->texture = assets.load<Texture>(j["image"].get<std::string>());
-    float ppu = j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() ? j["pixelsPerUnit"].get<float>() : 32.0f;
+    float ppu = j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() ? j["pixelsPerUnit"].get<float>()
+                                                                                : 32.0f;
     if (!(ppu > 0)) ppu = 32.0f;
     const Json& list = j.contains("sprites") && j["sprites"].is_array() ? j["sprites"] : Json::array();
     for (const Json& entry : list) {

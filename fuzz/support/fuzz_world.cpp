@@ -37,7 +37,8 @@ World& worldForNextInput() {
     } else {
         World& world = *p.world;
         for (Scene* scene : world.loadedScenes()) world.unloadScene(*scene);
-        for (GameObject* root : std::vector<GameObject*>(world.persistentScene().roots())) world.destroy(root);
+        for (GameObject* root : std::vector<GameObject*>(world.persistentScene().roots()))
+            world.destroy(root);
         step();
     }
     p.world->setActiveScene(p.world->createScene("fuzz"));

@@ -62,7 +62,8 @@ std::set<int> reachedLines(const std::vector<std::string>& lines, const std::set
         }
         // A key check jumps past its section markers into the sections, and past its end line out.
         keyCheckRan = keyCheckRan || (lineRan && text.starts_with(kWait));
-        bool marker = text == "［當［正確：" || text == "［當［錯誤：" || text == "［當［成功：" || text == "［當［失敗：";
+        bool marker = text == "［當［正確：" || text == "［當［錯誤：" || text == "［當［成功：" ||
+                      text == "［當［失敗：";
         if (marker && ran.contains(static_cast<int>(i) + 2)) reached.insert(static_cast<int>(i) + 1);
         if (text == kKeyCheckEnd && keyCheckRan) reached.insert(static_cast<int>(i) + 1);
     }

@@ -145,7 +145,8 @@ std::optional<KeyWait> keyWaitOf(const std::string& line) {
     if (!line.starts_with(kWaitKey)) return std::nullopt;
     auto parts = story::splitAt(line, story::kBracket);
     if (parts.size() < 3) return std::nullopt;
-    KeyWait wait{DialogueKeys::entryFor(parts[2]), parts.size() >= 4, parts.size() >= 4 && parts[3] != "直接判定："};
+    KeyWait wait{DialogueKeys::entryFor(parts[2]), parts.size() >= 4,
+                 parts.size() >= 4 && parts[3] != "直接判定："};
     if (wait.entry.empty()) return std::nullopt;
     return wait;
 }
@@ -203,7 +204,9 @@ class PathRun {
         HeadlessStoryResult result = runStoryHeadless(run);
         sceneFailed_ = result.sceneFailed;
         path_.errors = result.errors();
-        path_.end = cut_ ? ExplorePath::End::Cut : result.ended ? ExplorePath::End::Ended : ExplorePath::End::Stuck;
+        path_.end = cut_           ? ExplorePath::End::Cut
+                    : result.ended ? ExplorePath::End::Ended
+                                   : ExplorePath::End::Stuck;
         return std::move(path_);
     }
 
@@ -288,7 +291,8 @@ class PathRun {
             press(input, key);
         }
         if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable(kChoiceKey) <= 0) {
-            int options = std::clamp(static_cast<int>(runner.originChoose.size()), 1, runner.choiceBoxCount());
+            int options =
+                std::clamp(static_cast<int>(runner.originChoose.size()), 1, runner.choiceBoxCount());
             auto way = decisions_.decide(options);
             if (!way) return cut(runner);
             runner.choose2(*way + 1);
