@@ -6,5 +6,5 @@ scripts/install-deps.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
-# A short pass of every fuzz program (12 s each, about two minutes in all); a finding fails the run.
+# A short pass of every fuzz program (12 s each, under two and a half minutes in all); a finding fails the run.
 scripts/fuzz.sh all 12
