@@ -46,6 +46,13 @@ def main():
     wav = write_wav("stereo-left.tmp.wav", stereo, channels=2)
     subprocess.run(["sox", wav, os.path.join(OUT, "stereo-left.ogg")], check=True)
     os.remove(wav)
+    # Stereo, 1.5 s each: a tone on one channel only, so a mix of the two tells each one's gain apart.
+    hum = tone(1.5, 0.5)
+    for name, side in (("hum-left.wav", 0), ("hum-right.wav", 1)):
+        frames = []
+        for s in hum:
+            frames += [s, 0.0] if side == 0 else [0.0, s]
+        write_wav(name, frames, channels=2)
     # Not a sound at all.
     with open(os.path.join(OUT, "broken.wav"), "wb") as f:
         f.write(b"RIFF\x10\x00\x00\x00WAVEjunk that is not audio")

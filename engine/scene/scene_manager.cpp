@@ -128,7 +128,29 @@ Scene* SceneManager::activate(const SceneFile& file, std::string name, int build
     world_.setActiveScene(scene);
     buildSceneObjects(world_, assets_, file);
     if (mode == LoadMode::Additive && previousActive) world_.setActiveScene(*previousActive);
+    // A copy: a listener may remove itself, or its object may go with the scene it loads.
+    auto listeners = sceneLoadedListeners_;
+    for (const auto& [id, listener] : listeners) {
+        bool stillListening = std::any_of(sceneLoadedListeners_.begin(), sceneLoadedListeners_.end(),
+                                          [id = id](const auto& entry) { return entry.first == id; });
+        if (!stillListening || !scene.alive()) continue;
+        try {
+            listener(scene);
+        } catch (const std::exception& e) {
+            log::error("A scene-loaded listener failed for '" + scene.name() + "': " + e.what());
+        }
+    }
     return &scene;
+}
+
+uint64_t SceneManager::addSceneLoadedListener(SceneLoadedListener listener) {
+    uint64_t id = nextListener_++;
+    sceneLoadedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::removeSceneLoadedListener(uint64_t id) {
+    std::erase_if(sceneLoadedListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMode mode) {

@@ -73,6 +73,14 @@ public:
     // A copy of a template file's root object, under `parent` (or in the active scene).
     GameObject* instantiateTemplate(std::string_view resourcePath, GameObject* parent = nullptr);
 
+    // Called after every scene load, at once or in the background, on the main thread, once the new
+    // scene's objects are built and awake (Single loads: after the old scenes were unloaded). A listener
+    // may add or remove listeners, itself included: one added meanwhile is first called at the next
+    // load, one removed is not called again. What a listener throws is logged.
+    using SceneLoadedListener = std::function<void(Scene&)>;
+    uint64_t addSceneLoadedListener(SceneLoadedListener listener);
+    void removeSceneLoadedListener(uint64_t id);
+
     void beginFrame(World& world) override;
 
     Assets& assets() { return assets_; }
@@ -84,6 +92,8 @@ private:
     Assets& assets_;
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;
+    std::vector<std::pair<uint64_t, SceneLoadedListener>> sceneLoadedListeners_;
+    uint64_t nextListener_ = 1;
 };
 
 }  // namespace hm

@@ -43,7 +43,11 @@ hm::audio::AudioSource* sound::Play(const hm::audio::ClipRef& clip, const std::s
 hm::audio::AudioSource* sound::Play(const hm::audio::ClipRef& clip, const std::string& objectName,
                                     float endTime, float startTime) {
     hm::World* world = hm::World::currentOrNull();
-    if (!clip || !world) return nullptr;
+    if (!clip) {
+        hm::log::warning("sound.Play: 沒有音訊，" + objectName + " 不播放");
+        return nullptr;
+    }
+    if (!world) return nullptr;
     hm::audio::AudioListener* listener = FindListener();
     hm::GameObject& object = world->createObject(objectName, listener ? &listener->gameObject() : nullptr);
     if (!listener) {

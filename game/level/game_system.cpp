@@ -1,6 +1,7 @@
 #include "game/level/game_system.h"
+#include "game/audio/effects/fixed_sound_list.h"
+#include "game/persistence/settings/SystemSettingz.h"
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/platform/command_line.h"
@@ -24,6 +25,7 @@ void GameSystem::reflect(hm::TypeBuilder<GameSystem>& t) {
     t.field("log_", &GameSystem::log_);
     t.field("needNomalizedTime", &GameSystem::needNomalizedTime);
     t.field("animator", &GameSystem::animator);
+    t.field("cameraAgent", &GameSystem::cameraAgent);
     t.field("pauseMenu", &GameSystem::pauseMenu);
     t.field("escMenu", &GameSystem::escMenu);
     t.field("a", &GameSystem::a);
@@ -100,11 +102,8 @@ void GameSystem::awake() {
     }
     int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
     useLanguage(language == 0 ? 41 : language);
-    // Only a stored level volume is applied: falling back to full volume would undo the player's
-    // volume setting applied at launch.
-    hm::audio::AudioSystem* audio = hm::audio::AudioSystem::current();
-    if (audio && f::isExist("AudioListener.volume"))
-        audio->setMasterVolume(f::LoadFloat("AudioListener.volume"));
+    // One master volume for every screen: the player's setting, which the music box also applies.
+    SystemSettingz::UseVolume();
 }
 
 void GameSystem::start() {
@@ -189,6 +188,7 @@ void GameSystem::update() {
 void GameSystem::onDisable() {
     // A fade cut short by a scene change still answers its caller.
     finishFade();
+    ASoundManager::clear();
     if (hm::Window* window = hm::Window::current()) window->setTextComposition(true);
 }
 

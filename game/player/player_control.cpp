@@ -17,6 +17,7 @@
 #include "game/player/sensing/player_checker.h"
 #include "game/player/sensing/survey_object_ladder.h"
 #include "game/player/character_ui.h"
+#include "game/level/rooms/small_scene.h"
 
 namespace game {
 
@@ -74,6 +75,9 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .field("bloodHandle", &PlayerControl::bloodHandle)
         .field("Foot", &PlayerControl::Foot)
         .field("ShotLight", &PlayerControl::ShotLight)
+        .field("EBox", &PlayerControl::EBox)
+        .field("EIcon", &PlayerControl::EIcon)
+        .field("EBoxText", &PlayerControl::EBoxText)
         .field("Top", &PlayerControl::Top)
         .field("Bottom", &PlayerControl::Bottom)
         .field("jumpUpSound", &PlayerControl::jumpUpSound)
@@ -136,6 +140,8 @@ void PlayerControl::awake() {
     if (!MainCollider) MainCollider = hm::Handle<hm::Collider>(gameObject().getComponent<hm::Collider>());
     for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer})
         control_rules::makeReadyGate(*gate);
+    In(gameObject().getComponentInParent<SmallScene>());
+    if (!In()) hm::log::info("In is Null");
     if (IsSeparate) return;
     auto& list = PlayerLists::players;
     size_t index = static_cast<size_t>(std::max(PlayerIndex, 0));
@@ -161,6 +167,34 @@ void PlayerControl::start() {
     }
     if (noUsePlayer) gameObject().setActive(false);
     Ground::ignoreAll(*this);
+}
+
+SmallScene* PlayerControl::In() const {
+    return private_inPlace.get();
+}
+
+void PlayerControl::In(SmallScene* room) {
+    private_inPlace = hm::Handle<SmallScene>(room);
+    if (room && !gameObject().isDescendantOf(room->gameObject())) gameObject().setParent(&room->gameObject(), true);
+}
+
+void PlayerControl::setMemberRoom(SmallScene* room) {
+    private_inPlace = hm::Handle<SmallScene>(room);
+}
+
+void PlayerControl::SetEInfoShow(bool show) {
+    if (hm::GameObject* box = EBox.get(); box && box->activeSelf() != show) box->setActive(show);
+}
+
+void PlayerControl::SetEIconShow(bool show) {
+    if (hm::GameObject* icon = EIcon.get(); icon && icon->activeSelf() != show) icon->setActive(show);
+}
+
+void PlayerControl::SetEBoxText(const std::string& text, glm::vec4 color) {
+    hm::ui::UIText* label = EBoxText.get();
+    if (!label) return;
+    if (label->text != text) label->text = text;
+    label->color = color;
 }
 
 void PlayerControl::onDestroy() {

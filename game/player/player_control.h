@@ -8,9 +8,11 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/graphics.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
 #include "game/level/level_character.h"
+#include "game/level/rooms/room_member.h"
 #include "game/player/control_input.h"
 #include "game/player/hurt_flash.h"
 #include "game/player/three_part_animator.h"
@@ -23,6 +25,8 @@ class SurveyObject_Ladder;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
+class SmallScene;
+class CameraMove;
 
 // A player character of an action level: its state machine, its control from its own input mapping
 // (walk, run, crouch, crawl, jump, super jump, roll, ladders, carrying, lying and waking), its hit points
@@ -34,7 +38,9 @@ class PlayerChecker;
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
 // CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
 // CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
-class PlayerControl : public LevelCharacter, public AvgPlayer {
+//
+// The character belongs to one room (In); a camera that follows it sets aCameraMove.
+class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -117,6 +123,24 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     std::vector<hm::Handle<BloodHandle>> bloodHandle;
     hm::Handle<CharacterUI> characterUI;
     HurtFlash hurtFlash;
+
+    // --- room, camera and the examine hint ---
+    hm::Handle<CameraMove> aCameraMove;
+    // The hint box over the character, its text and the key icon.
+    hm::Handle<hm::GameObject> EBox, EIcon;
+    hm::Handle<hm::ui::UIText> EBoxText;
+    SmallScene* In() const;
+    // Makes `room` the character's room and puts the character under it, keeping its world position
+    // (a character already inside the room stays where it is in it).
+    void In(SmallScene* room);
+    void SetEInfoShow(bool show);
+    void SetEIconShow(bool show);
+    void SetEBoxText(const std::string& text, glm::vec4 color = glm::vec4(1.0f));
+
+    SmallScene* memberRoom() const override { return In(); }
+    void setMemberRoom(SmallScene* room) override;
+    hm::GameObject& memberObject() override { return gameObject(); }
+    hm::Rigidbody* memberBody() const override { return playerBody.get(); }
 
     // --- effects ---
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
@@ -238,6 +262,7 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
         bool haveGround = false, haveMiddle = false, havePenetrate = false;
     };
     GroundProbe probe_;
+    hm::Handle<SmallScene> private_inPlace;
     bool probeFresh();
     float PreviousXScale = 1;
 };

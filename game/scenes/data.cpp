@@ -11,6 +11,33 @@ HM_REGISTER(GamePreload, "GamePreload")
 HM_REGISTER(GoSceneBySelfName, "GoSceneBySelfName")
 HM_REGISTER(SceneWatcher, "SceneWatcher")
 
+std::shared_ptr<const hm::render::Sprite> data::GetSprite(std::string_view Path) {
+    auto& assets = hm::Assets::main();
+    std::string_view file = Path.substr(0, Path.find('#'));
+    if (!assets.exists(file)) {
+        hm::log::warning("該資源[" + std::string(Path) + "]並不存在，傳回null。");
+        return nullptr;
+    }
+    return hm::render::loadSprite(assets, Path);
+}
+
+std::shared_ptr<hm::render::Material> data::GetMaterial(std::string_view Path) {
+    auto text = GetText(Path);
+    if (!text) return nullptr;
+    std::shared_ptr<hm::render::Material> material;
+    std::string error;
+    hm::Json json = hm::Json::parse(text->text, nullptr, false);
+    struct NoRefs : hm::RefResolver {
+        hm::Object* find(const hm::Json&) const override { return nullptr; }
+    } noRefs;
+    if (json.is_discarded() ||
+        !hm::FieldCodec<std::shared_ptr<hm::render::Material>>::read(json, material, noRefs, error)) {
+        hm::log::warning("該資源[" + std::string(Path) + "]不是材質: " + (error.empty() ? "JSON" : error));
+        return nullptr;
+    }
+    return material;
+}
+
 void GamePreload::reflect(hm::TypeBuilder<GamePreload>& t) {
     t.field("resourcez", &GamePreload::resourcez);
     t.field("sceneObjectz", &GamePreload::sceneObjectz);

@@ -10,6 +10,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_file.h"
 
 namespace game {
 
@@ -30,6 +33,17 @@ struct data {
     }
     static std::shared_ptr<const hm::TextAsset> GetText(std::string_view Path) {
         return GetData<hm::TextAsset>(Path);
+    }
+    // "sprites/a.png" or "sprites/a.sheet.json#name"; none (not the stand-in) when it is missing.
+    static std::shared_ptr<const hm::render::Sprite> GetSprite(std::string_view Path);
+    static std::shared_ptr<const hm::render::Texture> GetImage(std::string_view Path) {
+        return GetData<hm::render::Texture>(Path);
+    }
+    // A material file: {"shader": "effect/tint", "values": {...}} as in scene files.
+    static std::shared_ptr<hm::render::Material> GetMaterial(std::string_view Path);
+    // A template file, for SceneManager::instantiateTemplate.
+    static std::shared_ptr<const hm::SceneFile> GetSceneObjectResource(std::string_view Path) {
+        return GetData<hm::SceneFile>(Path);
     }
 
     // Loads so that the first real use does not stall.

@@ -1,4 +1,5 @@
-"""Three short, sparse pieces: the menu theme, the chase motif and the ending. Each loops exactly."""
+"""Four short, sparse pieces: the menu theme, the east wing at night, the chase motif and the ending. Each
+loops exactly."""
 from soxlib import Work, master, whole_cycles
 
 
@@ -46,6 +47,29 @@ def menu_theme():
     piece(w, length, 4.0, events, "music/menu-theme.ogg", -3)
 
 
+def east_wing_night():
+    """The level's own music, 56 beats a minute, thirty-two beats: a held low A that the building hums
+    with, a soft knock every fourth beat like a pipe cooling, and a few high notes that keep falling a
+    tritone, from A to E-flat, as if a music box were running down in another room."""
+    w = Work()
+    beat = 60 / 56
+    length = 32 * beat
+    events = [(w.synth(length, "sine", f"{whole_cycles(hz(33), length):.4f}",
+                       effects=("tremolo", f"{whole_cycles(0.08, length):.4f}", "35")), 0, 0.3),
+              (w.synth(length, "triangle", f"{whole_cycles(hz(45), length):.4f}",
+                       effects=("lowpass", "300", "tremolo", f"{whole_cycles(0.05, length):.4f}", "60")), 0, 0.08)]
+    for k in range(0, 32, 4):
+        knock = w.synth(0.5, "sine", "70-45", effects=("fade", "p", "0.003", "0.5", "0.45", "lowpass", "200"))
+        events.append((knock, k * beat, 0.35))
+    for i, chord in enumerate([(57, 60, 64), (51, 57, 60), (57, 60, 63), (50, 53, 57)]):
+        events.append((pad(w, chord, 8 * beat + 3.0, 3.0, shape="sine", cutoff=500), i * 8 * beat, 0.25))
+    motif = [(1, 81), (2.5, 75), (9, 81), (10.5, 75), (12, 74), (17, 79), (18.5, 73), (25, 81), (26.5, 75),
+             (28, 72)]
+    for b, m in motif:
+        events.append((pluck(w, m, 3.0, bright=3500), b * beat, 0.3))
+    piece(w, length, 5.0, events, "music/east-wing-night.ogg", -4, reverb=("reverb", "85", "60", "100", "100", "30"))
+
+
 def chase():
     """120 beats a minute, ten bars: a low pulse that won't settle between D and E-flat, strings above."""
     w = Work()
@@ -90,5 +114,5 @@ def ending():
 
 
 if __name__ == "__main__":
-    for make in (menu_theme, chase, ending):
+    for make in (menu_theme, east_wing_night, chase, ending):
         make()

@@ -178,6 +178,21 @@ def heartbeat():
     master(loop, "sfx/heartbeat-loop.ogg", -3)
 
 
+def ghoul_breath():
+    """蝕者 breathing, a 3.6 s loop: a slow wet inhale, a held catch, and a long rasping exhale, low and
+    close. Played positionally on the ghoul, so it swells as it nears."""
+    w = Work()
+    inhale = w.synth(1.1, "pinknoise", effects=("bandpass", "900", "600h", "lowpass", "1800",
+                                                "fade", "q", "0.7", "1.1", "0.25"))
+    catch = w.synth(0.18, "brownnoise", effects=("bandpass", "300", "150h", "fade", "p", "0.02", "0.18", "0.1"))
+    exhale = w.synth(1.7, "brownnoise", effects=("bandpass", "420", "350h", "tremolo", "23", "45",
+                                                 "fade", "q", "0.15", "1.7", "1.2"))
+    rasp = w.synth(1.7, "sawtooth", "62-48", effects=("lowpass", "240", "tremolo", "11", "70",
+                                                      "fade", "q", "0.2", "1.7", "1.3"))
+    loop = w.mix([(inhale, 0.2, 0.7), (catch, 1.3, 0.4), (exhale, 1.55, 1.0), (rasp, 1.55, 0.35)], 3.6)
+    master(w.effect(loop, "reverb", "30", "50", "40", "fade", "q", "0.05", "3.6", "0.05"), "sfx/ghoul-breath-loop.ogg", -5)
+
+
 def catch_sting():
     w = Work()
     parts = []
@@ -210,5 +225,6 @@ def interface():
 
 
 if __name__ == "__main__":
-    for make in (east_wing, kitchens, boiler_room, footsteps, doors, heartbeat, catch_sting, interface):
+    for make in (east_wing, kitchens, boiler_room, footsteps, doors, heartbeat, ghoul_breath, catch_sting,
+                 interface):
         make()

@@ -9,7 +9,7 @@ namespace hm::test {
 namespace {
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls().clear();
         scenes = &w.world.addSystem<SceneManager>(w.world, assets);
@@ -156,6 +156,35 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(recorder("Desk"), nullptr);
 }
 
+// Every load, at once or in the background, tells its listeners once its objects are awake; a listener
+// that removes itself, or another one, during a load is not called again.
+TEST_F(Scenes, ListenersHearEveryLoadAfterItsObjectsAreAwake) {
+    std::vector<std::string> heard;
+    bool deskAwake = false;
+    uint64_t second = 0;
+    scenes->addSceneLoadedListener([&](Scene& scene) {
+        heard.push_back(scene.name());
+        Recorder* desk = recorder("Desk");
+        deskAwake = desk && desk->awakened();
+    });
+    second = scenes->addSceneLoadedListener([&](Scene& scene) {
+        heard.push_back("second:" + scene.name());
+        scenes->removeSceneLoadedListener(second);
+    });
+    ASSERT_NE(scenes->load("corridor"), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"corridor", "second:corridor"}));
+
+    auto load = scenes->loadAsync("nurses-station");
+    ASSERT_NE(load, nullptr);
+    for (int i = 0; i < 400 && !load->isDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        w.step();
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(heard, (std::vector<std::string>{"corridor", "second:corridor", "nurses-station"}));
+    EXPECT_TRUE(deskAwake) << "the new scene's objects are awake when the listener hears of it";
+}
+
 // Run under LeakSanitizer: a load whose activation never comes must still be freed with its manager.
 TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
     std::weak_ptr<SceneLoad> watched;
@@ -171,6 +200,37 @@ TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
     EXPECT_FALSE(watched.expired()) << "the manager keeps a held load";
     w.step();
     EXPECT_EQ(recorder("Desk"), nullptr);
+}
+
+// Any scene file can nest children this deep, a downloaded content package's too.
+TEST_F(Scenes, ChildrenNestedTwentyThousandDeepAreCutAtTheLimitWithALogLine) {
+    constexpr int kNested = 20000;
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < kNested; ++i)
+        text += "{\"name\": \"level-" + std::to_string(i) + "\", \"children\": [";
+    text += "{\"name\": \"bottom\", \"components\": [{\"type\": \"Recorder\"}]}";
+    for (int i = 0; i < kNested; ++i) text += "]}";
+    text += "]}";
+
+    auto file = parseSceneFile("scenes/deep.json", text);
+    ASSERT_NE(file, nullptr);
+    LogCapture log;
+    w.world.setActiveScene(w.world.createScene("deep"));
+    auto roots = buildSceneObjects(w.world, assets, *file);
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (GameObject* o = roots[0]; !o->children().empty(); o = o->children().front()) ++depth;
+    EXPECT_EQ(depth, kMaxObjectDepth);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("scenes/deep.json: objects[0].children[0]"));
+    EXPECT_TRUE(log.contains("objects nest deeper than 1000 levels"));
+    EXPECT_EQ(recorder("bottom"), nullptr);
+
+    // The part that was built plays and goes away like any scene.
+    w.step(3);
+    scenes->load("corridor");
+    w.step(2);
+    EXPECT_EQ(w.world.findScene("deep"), nullptr);
 }
 
 TEST(AssetPaths, ConfinementAndNormalisation) {

@@ -74,12 +74,13 @@ TEST_F(GameStartTest, TheStoredSettingsAreAppliedAtLaunchAndALevelKeepsTheVolume
     EXPECT_FLOAT_EQ(audio->masterVolume(), 0.3f) << "a level without its own volume keeps the player's";
 }
 
-TEST_F(GameStartTest, ALevelWithAStoredVolumeUsesIt) {
+// One master volume for every screen: an old per-level volume in the store does not override it.
+TEST_F(GameStartTest, ALevelKeepsThePlayersVolumeOverAStoredListenerVolume) {
     ASSERT_TRUE(window);
     launch();
     f::SaveFloat("AudioListener.volume", 0.8f);
     enterLevel();
-    EXPECT_FLOAT_EQ(audio->masterVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 0.3f);
 }
 
 }  // namespace

@@ -19,6 +19,23 @@ TEST(SceneData, MissingResourceIsNoneWithALogLine) {
     hm::Assets::setMainRoot(hm::Assets::defaultRoot());
 }
 
+// The typed getters answer none for what is missing (not a stand-in picture) and the resource otherwise.
+TEST(SceneData, TypedGettersAnswerNoneForWhatIsMissing) {
+    hm::Assets::setMainRoot(HM_SOURCE_ASSETS);
+    hm::test::LogCapture log;
+    EXPECT_EQ(data::GetSprite("sprites/nowhere.png"), nullptr);
+    EXPECT_EQ(data::GetSprite("sprites/nowhere.sheet.json#idle-0"), nullptr);
+    auto sprite = data::GetSprite("sprites/characters/lin-an.sheet.json#walk-1");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "walk-1");
+    EXPECT_NE(data::GetImage("sprites/backgrounds/menu.png"), nullptr);
+    EXPECT_NE(data::GetSceneObjectResource("templates/sound-list.json"), nullptr);
+    EXPECT_EQ(data::GetMaterial("templates/nowhere.material.json"), nullptr);
+    EXPECT_EQ(data::GetMaterial("templates/sound-list.json"), nullptr) << "not a material";
+    EXPECT_TRUE(log.contains("該資源[sprites/nowhere.png]並不存在，傳回null。"));
+    hm::Assets::setMainRoot(hm::Assets::defaultRoot());
+}
+
 TEST(SceneData, SceneWatcherMakesOneBlockPerBuildSceneAndGoesByIndex) {
     hm::test::ManualWorld env;
     hm::Assets assets(HM_FIXTURES "/scenes-switching");
