@@ -11,8 +11,8 @@
 #include "game/story/script/story_text.h"
 
 namespace {
-// Two seconds of play: a dozen lines with one box of text a frame and instant confirms, and short
-// enough that a script waiting for good costs little.
+// Two seconds of play: some forty lines with a confirm every frame, and short enough that a script
+// waiting for good costs little.
 constexpr int kMaxFrames = 120;
 }  // namespace
 
@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.objects = {"櫃子", "小灰"};
     options.presses = {{"e", 3}, {"a", 5}, {"d", 9}, {"space", 20}};
     options.setup = [](hm::World&, game::AVGSystem& runner) { runner.spaceTimer.need = 0; };
+    // A confirm every frame, as an impatient player: text shows whole at once and then moves on, so a
+    // run reaches many lines in few frames.
+    options.beforeFrame = [](hm::World&, game::AVGSystem& runner, int) { runner.simulateOK(); };
     game::runStoryHeadless(options);
     return 0;
 }
