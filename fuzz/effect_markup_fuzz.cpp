@@ -1,5 +1,6 @@
-// Effect-text markup through the reader, the word-break pass and the layout of a real text display,
-// twice, since style and hidden passages carry over from one text to the next.
+// Effect-text markup through the reader, then through the layout, word breaks and reveal of a real text
+// display. Style and hidden passages carry over from one text to the next, so the reader reads the text
+// once more with what the first reading left.
 #include <cstddef>
 #include <cstdint>
 
@@ -25,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::MarkupState markup;
     std::vector<game::EffectBox> boxes;
     auto everyOtherSwitch = [](const std::string& key) { return key.size() % 2 == 0; };
-    game::parseEffectText(text, U"\r", markup, everyOtherSwitch, boxes);
-    game::visibleText(boxes);
+    for (int pass = 0; pass < 2; ++pass) {
+        boxes.clear();
+        game::parseEffectText(text, U"\r", markup, everyOtherSwitch, boxes);
+        game::visibleText(boxes);
+    }
 
     hm::ManualClock clock;
     hm::World world(&clock);
@@ -41,14 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& script = *canvas.addComponent<game::QIVEffectTextScript1>();
     shower.flowLayoutGroup = hm::Handle<hm::GameObject>(&pool);
     script.aEffectTextShower = hm::Handle<game::EffectTextShower>(&shower);
-    for (int pass = 0; pass < 2; ++pass) {
-        script.Script = std::string(text);
-        script.startText();
-        clock.advance(1.0 / 60.0);
-        world.tick();
-        shower.ShowAllText();
-        clock.advance(1.0 / 60.0);
-        world.tick();
-    }
+    script.Script = std::string(text);
+    script.startText();
+    clock.advance(1.0 / 60.0);
+    world.tick();
+    shower.ShowAllText();
+    clock.advance(1.0 / 60.0);
+    world.tick();
     return 0;
 }

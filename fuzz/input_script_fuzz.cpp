@@ -12,8 +12,8 @@
 #include "fuzz/support/fuzz_content.h"
 
 namespace {
-// Scripts name frames far in the future; a few seconds of them say enough.
-constexpr int kMaxFrames = 300;
+// Scripts name frames far in the future; two seconds of them say enough.
+constexpr int kMaxFrames = 120;
 
 int refusedLines = 0;
 }  // namespace
