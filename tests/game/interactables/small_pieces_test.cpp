@@ -3,6 +3,7 @@
 #include "engine/physics/collision.h"
 #include "game/interactables/chair.h"
 #include "game/interactables/doors/space_wall.h"
+#include "game/interactables/light_switch.h"
 #include "game/player/simple_player.h"
 #include "tests/support/recorder.h"
 
@@ -46,6 +47,39 @@ TEST(SpaceWall, HoldsThePlayerForAFrameAndRestoresWhatItFound) {
         w.step();
         EXPECT_EQ(player->controllable, c.before);
     }
+}
+
+// Each use toggles the lights; the first switches on the odd-use story, the second the even-use one, and
+// the third switches on nothing more. A light that is gone is skipped.
+TEST(LightSwitch, TogglesItsLightsAndWakesTheFirstAndSecondUseStoriesOnly) {
+    hm::test::ManualWorld w;
+    hm::GameObject& lamp = w.world.createObject("lamp");
+    hm::GameObject& gone = w.world.createObject("gone");
+    hm::GameObject& odd = w.world.createObject("odd-story");
+    hm::GameObject& even = w.world.createObject("even-story");
+    auto* light = w.world.createObject("switch").addComponent<SurveyObject_LightSwitch>();
+    light->Lightz = {hm::Handle<hm::GameObject>(&gone), hm::Handle<hm::GameObject>(&lamp)};
+    light->OnceOddNumberObject = hm::Handle<hm::GameObject>(&odd);
+    light->OnceDoubleNumberObject = hm::Handle<hm::GameObject>(&even);
+    std::vector<std::pair<std::string, bool>> told;
+    SurveyObject_LightSwitch::lightSwitched = [&](hm::GameObject& o, bool on) { told.emplace_back(o.name(), on); };
+    w.step();
+    w.world.destroy(&gone);
+    w.step();
+    const bool lampOnAfter[] = {false, true, false};
+    for (int use = 0; use < 3; ++use) {
+        SCOPED_TRACE(use + 1);
+        odd.setActive(false);
+        even.setActive(false);
+        light->OnSurvey(nullptr);
+        EXPECT_EQ(light->Times, use + 1);
+        EXPECT_EQ(lamp.activeSelf(), lampOnAfter[use]);
+        EXPECT_EQ(odd.activeSelf(), use == 0) << "the odd-use story wakes on the first use only";
+        EXPECT_EQ(even.activeSelf(), use == 1) << "the even-use story wakes on the second use only";
+        ASSERT_EQ(told.size(), static_cast<size_t>(use + 1)) << "only the lamp that is still there";
+        EXPECT_EQ(told.back(), std::make_pair(std::string("lamp"), lampOnAfter[use]));
+    }
+    SurveyObject_LightSwitch::lightSwitched = nullptr;
 }
 
 }  // namespace
