@@ -105,6 +105,8 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     walkTo(pc, 6.0f);
     EXPECT_EQ(hint(pc), "READ");
     survey(pc);
+    ASSERT_TRUE(big().inProgress());
+    EXPECT_EQ(big().callObject.get(), nullptr) << "the note destroyed itself: its runner reads the caller as gone";
     readStory(pc);
     EXPECT_TRUE(tableSays("corridor-note"));
     EXPECT_FALSE(GameManager::QIVFind("corridor-note"));
