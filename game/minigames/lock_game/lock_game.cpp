@@ -26,6 +26,7 @@ void LockGame::reflect(hm::TypeBuilder<LockGame>& t) {
         .field("downCDTimer", &LockGame::downCDTimer)
         .field("moveOneUnitSecond", &LockGame::moveOneUnitSecond)
         .field("inputPlayer", &LockGame::inputPlayer)
+        .field("pixelScale", &LockGame::pixelScale)
         .field("pushSound", &LockGame::pushSound)
         .field("setSound", &LockGame::setSound)
         .field("stepSound", &LockGame::stepSound)
@@ -67,7 +68,7 @@ void LockGame::setLockType(Team& team, int type) {
     }
     team.LockType = type;
     if (hm::GameObject* marker = team.locked.get()) minigame::place(*marker, lock::markerAt(layout(), team.index));
-    lock::dressPin(team, lockTypeList[static_cast<size_t>(type)]);
+    lock::dressPin(team, lockTypeList[static_cast<size_t>(type)], pixelScale);
 }
 
 void LockGame::setHeight(Team& team, int height) {

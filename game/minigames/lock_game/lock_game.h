@@ -51,6 +51,8 @@ class LockGame : public hm::Behaviour, public MiniGame {
     bool win = false;
     // Whose keys play the lock: the simple player's (0) unless a starter says otherwise.
     int inputPlayer = 0;
+    // Interface pins are sized to their type's pictures, this many canvas units a pixel (0: left alone).
+    float pixelScale = 0;
     // Sounds (clip paths; empty: none).
     std::string pushSound, setSound, stepSound, openSound;
 

@@ -38,9 +38,9 @@ void drawPin(const Layout& layout, const LockGameTeam& team, const LockGameLockT
     }
 }
 
-void dressPin(const LockGameTeam& team, const LockGameLockType& type) {
-    if (hm::GameObject* down = team.down.get()) minigame::showSprite(*down, type.down);
-    if (hm::GameObject* up = team.up.get()) minigame::showSprite(*up, type.up);
+void dressPin(const LockGameTeam& team, const LockGameLockType& type, float pixelScale) {
+    if (hm::GameObject* down = team.down.get()) minigame::showSprite(*down, type.down, pixelScale);
+    if (hm::GameObject* up = team.up.get()) minigame::showSprite(*up, type.up, pixelScale);
 }
 
 void drawPick(const Layout& layout, const LockGameTool& tool) {

@@ -26,8 +26,8 @@ glm::vec3 pickAt(const Layout& layout, glm::vec3 now, int height);
 
 // Puts a pin's parts and marker where its height says, and shows the marker exactly while it is set.
 void drawPin(const Layout& layout, const LockGameTeam& team, const LockGameLockType& type);
-// Gives a pin its type's pictures.
-void dressPin(const LockGameTeam& team, const LockGameLockType& type);
+// Gives a pin its type's pictures (sized pixelScale canvas units a pixel when above 0).
+void dressPin(const LockGameTeam& team, const LockGameLockType& type, float pixelScale);
 void drawPick(const Layout& layout, const LockGameTool& tool);
 
 }  // namespace game::lock
