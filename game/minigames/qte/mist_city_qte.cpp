@@ -106,7 +106,8 @@ hm::Routine MistCityQTE::fight() {
     keys_.player = 0;
     keys_.opened();
     step = Step::playing;
-    co_await wait(show("exclamation"));
+    // Waits of no length are skipped, not awaited: a fight with no alarm asks its first prompt at once.
+    if (float alarm = show("exclamation"); alarm > 0) co_await wait(alarm);
     const auto& commands = fightData->inputCommandList;
     for (size_t i = 0; i < commands.size() && step == Step::playing; ++i) {
         hm::log::info("index:" + std::to_string(i));
@@ -123,7 +124,7 @@ hm::Routine MistCityQTE::fight() {
                 play(successSound);
                 float length = show(setting.success);
                 prompt_ = -1;
-                co_await wait(length);
+                if (length > 0) co_await wait(length);
                 show("none");
                 stepTime = 0;
                 hm::log::info("good");
@@ -135,7 +136,7 @@ hm::Routine MistCityQTE::fight() {
                 play(failSound);
                 float length = show(fightData->setting(frame.shown)->fail);
                 prompt_ = -1;
-                co_await wait(length);
+                if (length > 0) co_await wait(length);
                 show("none");
                 break;
             }
