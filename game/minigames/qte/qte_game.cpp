@@ -25,6 +25,20 @@ constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 void playZone(hm::anim::Animator* zone, const char* state) {
     if (zone && minigame::hasState(*zone, state)) zone->play(state, 0, 0.0f);
 }
+// The bar plays in the level's QTE state. A level that entered another playing state meanwhile (its
+// entry sequence ending under a bar started at once) does not freeze it; menus, game over and scene
+// changes do.
+bool levelLetsItRun() {
+    GameManager* manager = GameManager::The();
+    if (!manager) return true;
+    switch (manager->aState) {
+        case GameManager::State::QTE:
+        case GameManager::State::GameWorld:
+        case GameManager::State::IntoScene: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void QTEGame::reflect(hm::TypeBuilder<QTEGame>& t) {
@@ -88,7 +102,7 @@ void QTEGame::GameStart() {
 }
 
 void QTEGame::update() {
-    if (GameManager* manager = GameManager::The(); manager && manager->aState != GameManager::State::QTE) return;
+    if (!levelLetsItRun()) return;
     const float dt = minigame::delta();
     if (Playing) {
         LoseTimer += dt;
