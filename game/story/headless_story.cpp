@@ -15,6 +15,7 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/util/stochastic.h"
 #include "game/level/level_character.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
@@ -124,6 +125,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         hm::ManualClock clock;
         hm::World world(&clock);
         world.setDeterministic(true);
+        stochastic::Seed(1);  // the same run gives the same game, random numbers included
         if (options.installSystems) options.installSystems(world);
         hm::input::Input* input = world.system<hm::input::Input>();
         if (!input) input = &world.addSystem<hm::input::Input>();

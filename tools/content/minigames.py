@@ -71,8 +71,10 @@ def pick(pins, index):
     d = ImageDraw.Draw(img)
     rect(d, 0, 1, 7, 5, P["night3"] if index % 2 else P["wood2"])  # the handle, wrapped
     rect(d, 0, 1, 7, 1, P["night4"] if index % 2 else P["wood3"])
-    rect(d, 8, 4, w - 3, 5, P["grey5"])
-    d.line([(8, 4), (w - 3, 4)], fill=P["grey6"])
+    # The shaft runs to the farthest pin the pick lifts, no further.
+    end = (D.LOCK_PIN_X0 + D.LOCK_PIN_STEP * max(pins) - D.LOCK_PICK_X) // S + 3
+    rect(d, 8, 4, end, 5, P["grey4"])
+    d.line([(8, 4), (end, 4)], fill=P["grey5"])
     for i in pins:
         cx = (D.LOCK_PIN_X0 + D.LOCK_PIN_STEP * i - D.LOCK_PICK_X) // S
         rect(d, cx - 2, 2, cx + 1, 3, P["grey5"])

@@ -123,7 +123,8 @@ def lock_template():
     types = [{"down": LOCK + "#pin-key-%d" % h, "up": LOCK + "#pin-driver", "lockHeight": h,
               "offsetYPosition": D.key_pin_offset(h)} for h in D.LOCK_TYPES]
     panel = obj("Panel", [rect(D.LOCK_PANEL, (0, 10))],
-                [obj("Body", [rect(None, stretch=True), image(LOCK + "#lock-body")])] + pins + picks)
+                # The picks pass behind the pins: a pin a pick does not lift hangs in front of its shaft.
+                [obj("Body", [rect(None, stretch=True), image(LOCK + "#lock-body")])] + picks + pins)
     lock = {"type": "LockGame", "fields": {
         "wantToolIndex": list(range(len(tools))), "wantTeamType": D.LOCK_PIN_TYPES, "toolLib": tools,
         "lockTypeList": types, "teams": teams, "unit": D.LOCK_UNIT, "spaceX": D.LOCK_PIN_STEP / D.LOCK_UNIT,
