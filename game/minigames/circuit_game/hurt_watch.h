@@ -1,34 +1,26 @@
 #pragma once
 #include <functional>
-#include <memory>
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/handle.h"
 #include "engine/core/transform.h"
+#include "game/foundation/util/hook_list.h"
 
 namespace game {
 
 class PlayerControl;
 
 // Hears one player's hurts (its OnBeHurtAndRepel) until reset: watching again, or watching another
-// player, first lets go of the one watched before, so a callback is never added twice. The player's own
-// hurt callback, if it had one, still runs, and is put back on reset.
+// player, first lets go of the one watched before, so the callback is never added twice, and it goes
+// with the watch.
 class HurtWatch {
   public:
-    HurtWatch() = default;
-    HurtWatch(const HurtWatch&) = delete;
-    HurtWatch& operator=(const HurtWatch&) = delete;
-    ~HurtWatch() { reset(); }
-
     void watch(PlayerControl& player, std::function<void()> onHurt);
-    void reset();
-    bool watching() const { return static_cast<bool>(live_); }
+    void reset() { token_.reset(); }
+    bool watching() const { return token_.active(); }
 
   private:
-    hm::Handle<PlayerControl> player_;
-    std::shared_ptr<bool> live_;
-    std::function<void(float, hm::Transform*, glm::vec2)> before_;
+    HookList<float, hm::Transform*, glm::vec2>::Token token_;
 };
 
 }  // namespace game

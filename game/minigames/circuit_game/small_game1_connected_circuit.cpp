@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/audio/sound.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/util/stochastic.h"
@@ -152,9 +154,22 @@ void SmallGame1_ConnectedCircuit::Play(PlayerControl& p) {
     });
     gameObject().setActive(true);
     if (hm::GameObject* display = p.UI.get()) GameManager::SetLayerRecursively(&gameObject(), display->layer());
+    showOnScreenOf(p);
     shuffle();
     keys_.player = p.PlayerIndex;
     keys_.opened();
+}
+
+// In split screen the box is drawn in the player's own view: its canvas follows the camera of the player's
+// display when that display is a canvas bound to one, and covers the screen otherwise.
+void SmallGame1_ConnectedCircuit::showOnScreenOf(PlayerControl& p) {
+    auto* canvas = gameObject().getComponent<hm::ui::Canvas>();
+    if (!canvas) return;
+    hm::GameObject* display = p.UI.get();
+    const auto* own = display ? display->getComponent<hm::ui::Canvas>() : nullptr;
+    hm::render::Camera* camera = own ? own->boundCamera() : nullptr;
+    canvas->renderMode = camera ? hm::ui::RenderMode::ScreenSpaceCamera : hm::ui::RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = hm::Handle<hm::render::Camera>(camera);
 }
 
 void SmallGame1_ConnectedCircuit::shuffle() {

@@ -87,6 +87,7 @@ class SmallGame1_ConnectedCircuit : public hm::Behaviour, public MiniGame {
   private:
     std::string problem() const;
     void shuffle();
+    void showOnScreenOf(PlayerControl& p);
     void turn(bool up);
     void applyMoves(const std::vector<circuit::TileMove>& moves, int column);
     void slideAll(float dt);

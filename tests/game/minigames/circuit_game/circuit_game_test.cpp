@@ -152,6 +152,7 @@ TEST_F(CircuitGameTest, TheSurveyKeyLeavesWithFourAndAHurtInterruptsWithThree) {
         {"survey key", [&] { tap("e"); }, 4, "林安把配電箱的門掩上。還是一片黑。"},
         {"hurt", [&] { player()->BeHurtAndRepel(1, nullptr, {0, 0}); }, 3, "手一抖，一串火花從箱子裡跳出來。"},
     };
+    const size_t hooks = player()->OnBeHurtAndRepel.size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> talks;
@@ -167,7 +168,7 @@ TEST_F(CircuitGameTest, TheSurveyKeyLeavesWithFourAndAHurtInterruptsWithThree) {
         talkThrough();
         EXPECT_EQ(talks, std::vector<std::string>{c.line});
         EXPECT_TRUE(player()->Controllable);
-        EXPECT_FALSE(player()->OnBeHurtAndRepel) << "the hurt callback is gone with the game";
+        EXPECT_EQ(player()->OnBeHurtAndRepel.size(), hooks) << "the hurt callback is gone with the game";
         step(70);  // past the hurt's cool-down
     }
 }
@@ -177,8 +178,10 @@ TEST_F(CircuitGameTest, AHurtDuringTheWinAnimationAndASecondPlayChangeNothing) {
     bigRunner()->observer = [&](const StoryEvent& e) {
         if (e.kind == StoryEvent::Kind::Talk) ++lines;
     };
+    const size_t hooks = player()->OnBeHurtAndRepel.size();
     play();
     circuit->Play(*player());  // a second play: still one hurt callback
+    EXPECT_EQ(player()->OnBeHurtAndRepel.size(), hooks + 1);
     solve();
     ASSERT_EQ(circuit->state, State::Win);
     player()->BeHurtAndRepel(1, nullptr, {0, 0});
@@ -188,7 +191,7 @@ TEST_F(CircuitGameTest, AHurtDuringTheWinAnimationAndASecondPlayChangeNothing) {
     EXPECT_EQ(result(), 1);
     talkThrough();
     EXPECT_EQ(lines, 1) << "the follow-up story ran once";
-    EXPECT_FALSE(player()->OnBeHurtAndRepel);
+    EXPECT_EQ(player()->OnBeHurtAndRepel.size(), hooks);
 }
 
 TEST_F(CircuitGameTest, AModalMenuBlocksTurns) {
@@ -279,6 +282,26 @@ TEST_F(CircuitGameTest, TheStoryCommandHoldsTheStarterAtTheBoxUnlessTheGameEnded
     EXPECT_EQ(talks, std::vector<std::string>{"好了。"});
     EXPECT_TRUE(player()->Controllable);
     EXPECT_EQ(result(), 4);
+}
+
+class SplitScreenCircuit : public MiniGameWorld {};
+
+TEST_F(SplitScreenCircuit, TheBoxIsDrawnInItsPlayersOwnView) {
+    loadLevel("rooms-level-two");
+    hm::GameObject* box = scenes->instantiateTemplate("templates/minigames/corridor-circuit.json");
+    ASSERT_NE(box, nullptr);
+    auto* circuit = box->getComponent<SmallGame1_ConnectedCircuit>();
+    auto* second = PlayerControl::at(1);
+    ASSERT_NE(second, nullptr);
+    const auto* display = second->UI->getComponent<hm::ui::Canvas>();
+    ASSERT_TRUE(display && display->boundCamera()) << "the level gives each player a view";
+    circuit->Play(*second);
+    const auto* canvas = box->getComponent<hm::ui::Canvas>();
+    EXPECT_EQ(canvas->renderMode, hm::ui::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->boundCamera(), display->boundCamera());
+    EXPECT_EQ(box->layer(), second->UI->layer());
+    EXPECT_FALSE(second->Controllable);
+    EXPECT_TRUE(PlayerControl::at(0)->Controllable) << "the other player plays on";
 }
 
 }  // namespace
