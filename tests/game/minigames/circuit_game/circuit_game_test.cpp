@@ -194,6 +194,20 @@ TEST_F(CircuitGameTest, AHurtDuringTheWinAnimationAndASecondPlayChangeNothing) {
     EXPECT_EQ(player()->OnBeHurtAndRepel.size(), hooks);
 }
 
+TEST_F(CircuitGameTest, AGameControllersStickAndButtonsPlayItToo) {
+    play();
+    select(1);
+    const int below = circuit->grid().at(1, 1);
+    LevelWorld::play("0 axis lefty -1\n2 axis lefty 0\n30 axis leftx 1\n32 axis leftx 0\n");
+    step(3);
+    EXPECT_EQ(circuit->grid().at(1, 2), below) << "the stick pushed up turns the column up";
+    waitStable();
+    step(30);
+    EXPECT_EQ(circuit->PlayerArrowIndex, 2) << "and pushed right moves the arrow";
+    tap("controller x");
+    EXPECT_EQ(result(), 4);
+}
+
 TEST_F(CircuitGameTest, AModalMenuBlocksTurns) {
     play();
     hm::GameObject& menu = w.world.createObject("Pause");

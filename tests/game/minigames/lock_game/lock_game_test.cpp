@@ -153,6 +153,18 @@ TEST_F(LockGameTest, TheWinningPushEndsTheLockInItsFrameAndTheWaitingStoryGoesOn
     EXPECT_EQ(pick(0), lock::kRestHeight);
 }
 
+TEST_F(LockGameTest, AGameControllerPlaysItToo) {
+    openWith({0, 0, 0, 0, 0}, {{0}, {1}, {2}});
+    tap("controller dpad right");
+    EXPECT_EQ(lock->nowWantToolIndex, 1);
+    waitForRest();
+    tap("controller x");
+    EXPECT_EQ(pick(1), 4);
+    waitForRest();
+    tap("controller dpad left");
+    EXPECT_EQ(lock->nowWantToolIndex, 0);
+}
+
 TEST_F(LockGameTest, ContentThatDoesNotFitIsLoggedAndEndsAtOnce) {
     player()->Controllable = false;
     struct Case {
