@@ -20,7 +20,8 @@ Content shippedLock() {
     nlohmann::json root = nlohmann::json::parse(in);
     const nlohmann::json& fields = root["objects"][0]["components"][1]["fields"];
     Content c;
-    for (int type : fields["wantTeamType"]) c.lockHeights.push_back(fields["lockTypeList"][type]["lockHeight"]);
+    for (int type : fields["wantTeamType"])
+        c.lockHeights.push_back(fields["lockTypeList"][type]["lockHeight"]);
     for (const auto& tool : fields["toolLib"]) c.toolEffects.push_back(tool["effectIndex"]);
     c.offered = fields["wantToolIndex"].get<std::vector<int>>();
     return c;
@@ -63,8 +64,8 @@ BENCHMARK(BM_SolveASevenPinLock)->Unit(benchmark::kMillisecond);
 
 void BM_ShuffleTheCircuitBox(benchmark::State& state) {
     const auto answer = game::circuit::letters("135");
-    const game::circuit::Grid board =
-        game::circuit::gridOf(3, 5, {"2", "6", "9", "4", "3", "2", "1", "4", "7", "8", "7", "5", "9", "8", "6"});
+    const game::circuit::Grid board = game::circuit::gridOf(
+        3, 5, {"2", "6", "9", "4", "3", "2", "1", "4", "7", "8", "7", "5", "9", "8", "6"});
     std::mt19937 random(1);
     for (auto _ : state) {
         game::circuit::Grid g = board;

@@ -21,11 +21,13 @@ void place(hm::GameObject& piece, glm::vec3 local) {
     piece.transform().setLocalPosition(local);
 }
 
-void showSprite(hm::GameObject& piece, const std::shared_ptr<const hm::render::Sprite>& sprite, float pixelScale) {
+void showSprite(hm::GameObject& piece, const std::shared_ptr<const hm::render::Sprite>& sprite,
+                float pixelScale) {
     if (auto* image = piece.getComponent<hm::ui::UIImage>()) {
         image->sprite = sprite;
         auto* rect = piece.getComponent<hm::ui::UIRect>();
-        if (rect && sprite && pixelScale > 0) rect->setSize(glm::vec2(sprite->rect.z, sprite->rect.w) * pixelScale);
+        if (rect && sprite && pixelScale > 0)
+            rect->setSize(glm::vec2(sprite->rect.z, sprite->rect.w) * pixelScale);
     } else if (auto* renderer = piece.getComponent<hm::render::SpriteRenderer>()) {
         renderer->sprite = sprite;
     }

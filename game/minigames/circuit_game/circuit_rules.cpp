@@ -84,7 +84,8 @@ std::vector<TileMove> turnUp(Grid& grid, int column) {
     return moves;
 }
 
-bool shuffle(Grid& grid, std::mt19937& random, int strength, const std::vector<std::string>& answer, int middleY) {
+bool shuffle(Grid& grid, std::mt19937& random, int strength, const std::vector<std::string>& answer,
+             int middleY) {
     std::uniform_int_distribution<int> row(0, grid.height - 1);
     for (int tries = 0; tries < kShuffleTries; ++tries) {
         for (int c = 0; c < grid.width; ++c) {

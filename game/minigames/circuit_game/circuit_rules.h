@@ -25,7 +25,9 @@ struct Grid {
 
     int at(int column, int row) const { return cells[static_cast<size_t>(column * height + row)]; }
     int& at(int column, int row) { return cells[static_cast<size_t>(column * height + row)]; }
-    const std::string& nameAt(int column, int row) const { return names[static_cast<size_t>(at(column, row))]; }
+    const std::string& nameAt(int column, int row) const {
+        return names[static_cast<size_t>(at(column, row))];
+    }
 };
 
 // A grid of width x height whose tile k (row r, column c, k = r x width + c) has names[k].
@@ -54,7 +56,8 @@ std::vector<TileMove> turnUp(Grid& grid, int column);
 // that already spells the answer is shuffled again, at most kShuffleTries times; after that a column is
 // turned until the grid is unsolved. Answers false only when no arrangement of the columns is unsolved.
 constexpr int kShuffleTries = 64;
-bool shuffle(Grid& grid, std::mt19937& random, int strength, const std::vector<std::string>& answer, int middleY);
+bool shuffle(Grid& grid, std::mt19937& random, int strength, const std::vector<std::string>& answer,
+             int middleY);
 
 // Tiles and the arrow slide straight to their targets at a fixed speed.
 glm::vec2 slide(glm::vec2 at, glm::vec2 target, float maxStep);

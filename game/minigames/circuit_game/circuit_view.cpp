@@ -20,7 +20,8 @@ void drawTile(const TileView& tile) {
     if (hm::GameObject* image = tile.image.get()) minigame::place(*image, {tile.at, 0});
 }
 
-void showWires(const std::vector<hm::Handle<hm::GameObject>>& wires, const std::vector<int>& which, bool shown) {
+void showWires(const std::vector<hm::Handle<hm::GameObject>>& wires, const std::vector<int>& which,
+               bool shown) {
     for (int index : which) {
         if (hm::GameObject* wire = wires[static_cast<size_t>(index)].get()) wire->setActive(shown);
     }

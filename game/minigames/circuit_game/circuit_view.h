@@ -22,7 +22,8 @@ hm::GameObject* makeTile(const hm::GameObject& templ, hm::GameObject& parent, co
                          const std::shared_ptr<const hm::render::Sprite>& sprite, glm::vec2 at);
 // Moves the tile's picture to where the tile is.
 void drawTile(const TileView& tile);
-void showWires(const std::vector<hm::Handle<hm::GameObject>>& wires, const std::vector<int>& which, bool shown);
+void showWires(const std::vector<hm::Handle<hm::GameObject>>& wires, const std::vector<int>& which,
+               bool shown);
 void hideAllWires(const std::vector<hm::Handle<hm::GameObject>>& wires);
 
 }  // namespace game::circuit

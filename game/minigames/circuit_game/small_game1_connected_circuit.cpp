@@ -48,10 +48,12 @@ void SmallGame1_ConnectedCircuit::reflect(hm::TypeBuilder<SmallGame1_ConnectedCi
 std::string SmallGame1_ConnectedCircuit::problem() const {
     const std::string who = "SmallGame1_ConnectedCircuit(" + gameObject().path() + "):";
     if (width < 1 || height < 1) return who + "width與height必須至少為1";
-    if (MiddleY < 0 || MiddleY >= height) return who + "MiddleY " + std::to_string(MiddleY) + "不在0到height-1之間";
+    if (MiddleY < 0 || MiddleY >= height)
+        return who + "MiddleY " + std::to_string(MiddleY) + "不在0到height-1之間";
     const size_t cells = static_cast<size_t>(width * height);
     if (SpriteSet.size() != cells)
-        return who + "SpriteSet需要" + std::to_string(cells) + "張圖，卻有" + std::to_string(SpriteSet.size());
+        return who + "SpriteSet需要" + std::to_string(cells) + "張圖，卻有" +
+               std::to_string(SpriteSet.size());
     if (SetPositionObject.size() != cells)
         return who + "SetPositionObject需要" + std::to_string(cells) + "個位置，卻有" +
                std::to_string(SetPositionObject.size());
@@ -95,7 +97,8 @@ bool SmallGame1_ConnectedCircuit::ini() {
     std::vector<std::string> bad;
     circuit::wireIndices(WinShowConnectIndexz, static_cast<int>(Connectorz.size()), &bad);
     for (const std::string& entry : bad)
-        hm::log::warning("SmallGame1_ConnectedCircuit:WinShowConnectIndexz的「" + entry + "」不是Connectorz的編號，略過");
+        hm::log::warning("SmallGame1_ConnectedCircuit:WinShowConnectIndexz的「" + entry +
+                         "」不是Connectorz的編號，略過");
     arrowTarget_ = positionz(std::clamp(PlayerArrowIndex, 0, width - 1), MiddleY);
     arrowAt_ = arrowTarget_;
     if (hm::GameObject* arrow = PlayerArrow.get()) minigame::place(*arrow, {arrowAt_, 0});
@@ -153,7 +156,8 @@ void SmallGame1_ConnectedCircuit::Play(PlayerControl& p) {
         if (auto* game = self.get()) game->onHurt();
     });
     gameObject().setActive(true);
-    if (hm::GameObject* display = p.UI.get()) GameManager::SetLayerRecursively(&gameObject(), display->layer());
+    if (hm::GameObject* display = p.UI.get())
+        GameManager::SetLayerRecursively(&gameObject(), display->layer());
     showOnScreenOf(p);
     shuffle();
     keys_.player = p.PlayerIndex;
@@ -168,7 +172,8 @@ void SmallGame1_ConnectedCircuit::showOnScreenOf(PlayerControl& p) {
     hm::GameObject* display = p.UI.get();
     const auto* own = display ? display->getComponent<hm::ui::Canvas>() : nullptr;
     hm::render::Camera* camera = own ? own->boundCamera() : nullptr;
-    canvas->renderMode = camera ? hm::ui::RenderMode::ScreenSpaceCamera : hm::ui::RenderMode::ScreenSpaceOverlay;
+    canvas->renderMode =
+        camera ? hm::ui::RenderMode::ScreenSpaceCamera : hm::ui::RenderMode::ScreenSpaceOverlay;
     canvas->worldCamera = hm::Handle<hm::render::Camera>(camera);
 }
 
@@ -261,8 +266,8 @@ void SmallGame1_ConnectedCircuit::slideAll(float dt) {
 }
 
 void SmallGame1_ConnectedCircuit::AnimatoeShowConnectWin() {
-    circuit::showWires(Connectorz, circuit::wireIndices(WinShowConnectIndexz, static_cast<int>(Connectorz.size())),
-                       true);
+    circuit::showWires(Connectorz,
+                       circuit::wireIndices(WinShowConnectIndexz, static_cast<int>(Connectorz.size())), true);
 }
 
 void SmallGame1_ConnectedCircuit::onHurt() {
@@ -280,12 +285,21 @@ void SmallGame1_ConnectedCircuit::Stop() {
     hurt_.reset();
     gameObject().setActive(false);
     switch (state) {
-        case State::Win: DataCenter::setOrAddValueForFloatTable(resultFloatName, 1); break;
-        case State::SafeLoss: DataCenter::setOrAddValueForFloatTable(resultFloatName, 2); break;
-        case State::InterruptBuHurt: DataCenter::setOrAddValueForFloatTable(resultFloatName, 3); break;
-        case State::InterruptByPlayer: DataCenter::setOrAddValueForFloatTable(resultFloatName, 4); break;
+        case State::Win:
+            DataCenter::setOrAddValueForFloatTable(resultFloatName, 1);
+            break;
+        case State::SafeLoss:
+            DataCenter::setOrAddValueForFloatTable(resultFloatName, 2);
+            break;
+        case State::InterruptBuHurt:
+            DataCenter::setOrAddValueForFloatTable(resultFloatName, 3);
+            break;
+        case State::InterruptByPlayer:
+            DataCenter::setOrAddValueForFloatTable(resultFloatName, 4);
+            break;
         case State::Stable:
-        case State::Moving: break;
+        case State::Moving:
+            break;
     }
     if (state != State::Win) play(stopSound);
     isEnd_ = true;

@@ -33,7 +33,14 @@ class SmallGame1_ConnectedCircuit : public hm::Behaviour, public MiniGame {
     HM_TYPE(SmallGame1_ConnectedCircuit)
     static void reflect(hm::TypeBuilder<SmallGame1_ConnectedCircuit>& t);
 
-    enum class State { Stable = 0, Moving = 1, Win = 2, SafeLoss = 3, InterruptBuHurt = 4, InterruptByPlayer = 5 };
+    enum class State {
+        Stable = 0,
+        Moving = 1,
+        Win = 2,
+        SafeLoss = 3,
+        InterruptBuHurt = 4,
+        InterruptByPlayer = 5
+    };
 
     static constexpr const char* resultFloatName = "SmallGame1_ConnectedCircuit.result";
 

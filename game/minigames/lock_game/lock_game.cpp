@@ -67,7 +67,8 @@ void LockGame::setLockType(Team& team, int type) {
         return;
     }
     team.LockType = type;
-    if (hm::GameObject* marker = team.locked.get()) minigame::place(*marker, lock::markerAt(layout(), team.index));
+    if (hm::GameObject* marker = team.locked.get())
+        minigame::place(*marker, lock::markerAt(layout(), team.index));
     lock::dressPin(team, lockTypeList[static_cast<size_t>(type)], pixelScale);
 }
 
@@ -215,7 +216,8 @@ void LockGame::update() {
     if (upMoving) {
         downCDTimer.update(minigame::delta());
         if (downCDTimer.completed()) {
-            toolLib[static_cast<size_t>(wantToolIndex[static_cast<size_t>(nowWantToolIndex)])].height = lock::kRestHeight;
+            toolLib[static_cast<size_t>(wantToolIndex[static_cast<size_t>(nowWantToolIndex)])].height =
+                lock::kRestHeight;
             upMoving = false;
             draw();
             startSinking();

@@ -4,8 +4,8 @@
 
 namespace hm {
 
-bool FieldCodec<game::LockGameLockType>::read(const Json& j, game::LockGameLockType& out, const RefResolver& refs,
-                                              std::string& error) {
+bool FieldCodec<game::LockGameLockType>::read(const Json& j, game::LockGameLockType& out,
+                                              const RefResolver& refs, std::string& error) {
     using T = game::LockGameLockType;
     return game::readMembers(j, out, refs, error, game::member("down", &T::down), game::member("up", &T::up),
                              game::member("lockHeight", &T::lockHeight),
@@ -24,7 +24,8 @@ bool FieldCodec<game::LockGameTool>::read(const Json& j, game::LockGameTool& out
                                           std::string& error) {
     using T = game::LockGameTool;
     return game::readMembers(j, out, refs, error, game::member("tool", &T::tool),
-                             game::member("effectIndex", &T::effectIndex), game::member("height", &T::height));
+                             game::member("effectIndex", &T::effectIndex),
+                             game::member("height", &T::height));
 }
 
 }  // namespace hm

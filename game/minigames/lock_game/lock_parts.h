@@ -12,8 +12,8 @@ namespace game {
 // The pieces a lock is built of in its scene file.
 struct LockGameLockType {
     std::shared_ptr<const hm::render::Sprite> down, up;  // the lower and upper part's pictures
-    int lockHeight = 4;                                   // the height at which the pin sets
-    float offsetYPosition = 0;                            // added to both parts' y
+    int lockHeight = 4;                                  // the height at which the pin sets
+    float offsetYPosition = 0;                           // added to both parts' y
 };
 
 // One pin: its two parts and its set marker.

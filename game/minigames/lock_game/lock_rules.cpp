@@ -13,7 +13,8 @@ std::string problem(const Content& content) {
     for (size_t tool = 0; tool < content.toolEffects.size(); ++tool) {
         for (int pin : content.toolEffects[tool]) {
             if (pin < 0 || pin >= static_cast<int>(content.lockHeights.size()))
-                return "LockGame:撬片" + std::to_string(tool) + "的effectIndex " + std::to_string(pin) + "沒有這根鎖針";
+                return "LockGame:撬片" + std::to_string(tool) + "的effectIndex " + std::to_string(pin) +
+                       "沒有這根鎖針";
         }
     }
     if (content.heightMax < 0) return "LockGame:heightMax不可小於0";

@@ -40,10 +40,14 @@ std::string keyOf(const State& s) {
 
 std::string_view keyName(LockKey key) {
     switch (key) {
-        case LockKey::Left: return "left";
-        case LockKey::Right: return "right";
-        case LockKey::Push: return "push";
-        case LockKey::Wait: return "wait";
+        case LockKey::Left:
+            return "left";
+        case LockKey::Right:
+            return "right";
+        case LockKey::Push:
+            return "push";
+        case LockKey::Wait:
+            return "wait";
     }
     return "?";
 }

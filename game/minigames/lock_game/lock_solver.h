@@ -22,6 +22,7 @@ void applyKey(const Content& content, State& state, LockKey key);
 // The fewest keys that open the lock from `from`, found breadth-first over the lock's states at rest:
 // an empty list when it is already won; none when no sequence opens it (or the search passes
 // `stateLimit` states). Content with a problem() has no solution.
-std::optional<std::vector<LockKey>> solve(const Content& content, const State& from, size_t stateLimit = 2'000'000);
+std::optional<std::vector<LockKey>> solve(const Content& content, const State& from,
+                                          size_t stateLimit = 2'000'000);
 
 }  // namespace game::lock

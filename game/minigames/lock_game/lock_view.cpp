@@ -10,16 +10,17 @@ glm::vec3 lowerPartAt(const Layout& layout, int pin, int height, float offsetY) 
             o.y + layout.unit * static_cast<float>(height) + offsetY, o.z};
 }
 
-glm::vec3 upperPartAt(const Layout& layout, int pin, int height, bool isLocked, int lockHeight, float offsetY) {
+glm::vec3 upperPartAt(const Layout& layout, int pin, int height, bool isLocked, int lockHeight,
+                      float offsetY) {
     const glm::vec3& o = layout.originUpPosition;
     int h = isLocked && height < lockHeight ? lockHeight : height;
-    return {o.x + layout.unit * layout.spaceX * static_cast<float>(pin), o.y + layout.unit * static_cast<float>(h) + offsetY,
-            o.z};
+    return {o.x + layout.unit * layout.spaceX * static_cast<float>(pin),
+            o.y + layout.unit * static_cast<float>(h) + offsetY, o.z};
 }
 
 glm::vec3 markerAt(const Layout& layout, int pin) {
-    return {layout.originDownPosition.x + layout.unit * layout.spaceX * static_cast<float>(pin), layout.lockedYPosition,
-            0};
+    return {layout.originDownPosition.x + layout.unit * layout.spaceX * static_cast<float>(pin),
+            layout.lockedYPosition, 0};
 }
 
 glm::vec3 pickAt(const Layout& layout, glm::vec3 now, int height) {

@@ -19,7 +19,8 @@ struct Layout {
 glm::vec3 lowerPartAt(const Layout& layout, int pin, int height, float offsetY);
 // The upper part rides on the lower one, except that a set pin below its lock height leaves it caught
 // at the lock height.
-glm::vec3 upperPartAt(const Layout& layout, int pin, int height, bool isLocked, int lockHeight, float offsetY);
+glm::vec3 upperPartAt(const Layout& layout, int pin, int height, bool isLocked, int lockHeight,
+                      float offsetY);
 glm::vec3 markerAt(const Layout& layout, int pin);
 // A pick keeps its x and z; its y follows its height.
 glm::vec3 pickAt(const Layout& layout, glm::vec3 now, int height);

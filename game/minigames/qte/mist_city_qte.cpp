@@ -118,7 +118,8 @@ hm::Routine MistCityQTE::fight() {
         play(tipSound);
         while (step == Step::playing) {
             std::array<bool, qte::kGameInputCount> wentDown{};
-            for (size_t k = 0; k < wentDown.size(); ++k) wentDown[k] = keys_.down(inputToKeyStringDictionary[k]);
+            for (size_t k = 0; k < wentDown.size(); ++k)
+                wentDown[k] = keys_.down(inputToKeyStringDictionary[k]);
             const qte::PromptFrame frame = qte::judgePrompt(*fightData, command, stepTime, wentDown);
             if (frame.outcome == qte::PromptFrame::Outcome::Success) {
                 play(successSound);

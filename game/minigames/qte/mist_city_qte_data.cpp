@@ -32,7 +32,8 @@ std::shared_ptr<MistCityQTEData> MistCityQTEData::parse(std::string_view text, s
         if (!item.is_object()) return error = where + "expected an object", nullptr;
         qte::GameInput input;
         qte::GameInputSetting setting;
-        if (!readInput(item.value("input", hm::Json()), input, error) || !readText(item, "success", setting.success, error) ||
+        if (!readInput(item.value("input", hm::Json()), input, error) ||
+            !readText(item, "success", setting.success, error) ||
             !readText(item, "fail", setting.fail, error) || !readText(item, "tip", setting.tip, error)) {
             error.insert(0, where);
             return nullptr;
@@ -76,9 +77,9 @@ std::shared_ptr<game::MistCityQTEData> AssetLoader<game::MistCityQTEData>::load(
     return data;
 }
 
-bool FieldCodec<std::shared_ptr<const game::MistCityQTEData>>::read(const Json& j,
-                                                                     std::shared_ptr<const game::MistCityQTEData>& out,
-                                                                     const RefResolver&, std::string& error) {
+bool FieldCodec<std::shared_ptr<const game::MistCityQTEData>>::read(
+    const Json& j, std::shared_ptr<const game::MistCityQTEData>& out, const RefResolver&,
+    std::string& error) {
     if (j.is_null()) return out = nullptr, true;
     if (!j.is_string()) return error = "expected the path of a quick-time fight", false;
     out = Assets::main().load<game::MistCityQTEData>(j.get<std::string>());

@@ -34,8 +34,10 @@ bool levelLetsItRun() {
     switch (manager->aState) {
         case GameManager::State::QTE:
         case GameManager::State::GameWorld:
-        case GameManager::State::IntoScene: return true;
-        default: return false;
+        case GameManager::State::IntoScene:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -168,7 +170,8 @@ void QTEGame::finish(bool won) {
     play(won ? winSound : loseSound);
     if (!resultKey.empty()) DataCenter::setOrAddValueForBoolTable(resultKey, won);
     isEnd_ = true;
-    if (GameManager* manager = GameManager::The(); manager && holdsLevel_ && manager->aState == GameManager::State::QTE)
+    if (GameManager* manager = GameManager::The();
+        manager && holdsLevel_ && manager->aState == GameManager::State::QTE)
         manager->aState = static_cast<GameManager::State>(levelStateBefore_);
     holdsLevel_ = false;
     hold_.release();
@@ -182,7 +185,8 @@ void QTEGame::onDisable() {
     reported_ = true;
     Playing = false;
     isEnd_ = true;
-    if (GameManager* manager = GameManager::The(); manager && holdsLevel_ && manager->aState == GameManager::State::QTE)
+    if (GameManager* manager = GameManager::The();
+        manager && holdsLevel_ && manager->aState == GameManager::State::QTE)
         manager->aState = static_cast<GameManager::State>(levelStateBefore_);
     holdsLevel_ = false;
     hold_.release();

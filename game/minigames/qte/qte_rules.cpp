@@ -7,9 +7,12 @@ namespace game::qte {
 
 std::string_view inputName(GameInput input) {
     switch (input) {
-        case GameInput::l: return "l";
-        case GameInput::r: return "r";
-        case GameInput::space: return "space";
+        case GameInput::l:
+            return "l";
+        case GameInput::r:
+            return "r";
+        case GameInput::space:
+            return "space";
     }
     return "?";
 }

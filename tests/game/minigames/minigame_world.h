@@ -29,7 +29,8 @@ class MiniGameWorld : public LevelWorld {
     // Loads a level and steps until its opening has given the player control.
     void loadLevel(const std::string& scene) {
         load(scene);
-        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 300), 0) << "the opening ends";
+        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 300), 0)
+            << "the opening ends";
     }
 
     template <class T>

@@ -54,18 +54,28 @@ TEST_F(StoryCommandsTest, TheDoorStoryWaitsForTheLockAndGoesOnOnceItIsPicked) {
     int frame = 200;
     for (lock::LockKey key : *keys) {
         switch (key) {
-            case lock::LockKey::Push: presses += " --press e@" + std::to_string(frame), frame += 4; break;
-            case lock::LockKey::Left: presses += " --press a@" + std::to_string(frame), frame += 40; break;
-            case lock::LockKey::Right: presses += " --press d@" + std::to_string(frame), frame += 40; break;
-            case lock::LockKey::Wait: frame += 100; break;
+            case lock::LockKey::Push:
+                presses += " --press e@" + std::to_string(frame), frame += 4;
+                break;
+            case lock::LockKey::Left:
+                presses += " --press a@" + std::to_string(frame), frame += 40;
+                break;
+            case lock::LockKey::Right:
+                presses += " --press d@" + std::to_string(frame), frame += 40;
+                break;
+            case lock::LockKey::Wait:
+                frame += 100;
+                break;
         }
     }
     StoryRun dark = storyRun(asset("story/minigames/boiler-door.txt") + " --scene boiler-works");
     EXPECT_EQ(dark.status, 0);
-    EXPECT_EQ(dark.talks, (std::vector<std::string>{"太暗了，看不清門上的鎖。", "走廊那頭的牆上，好像有個配電箱。"}));
+    EXPECT_EQ(dark.talks,
+              (std::vector<std::string>{"太暗了，看不清門上的鎖。", "走廊那頭的牆上，好像有個配電箱。"}));
 
-    StoryRun lit = storyRun(asset("story/minigames/boiler-door.txt") + " --scene boiler-works --bool 走廊-有電=true" +
-                       presses + " --watch 鍋爐房門-開 --watch 鍋爐房門鎖");
+    StoryRun lit =
+        storyRun(asset("story/minigames/boiler-door.txt") + " --scene boiler-works --bool 走廊-有電=true" +
+                 presses + " --watch 鍋爐房門-開 --watch 鍋爐房門鎖");
     ASSERT_EQ(lit.status, 0) << "the wait ended";
     EXPECT_TRUE(lit.errors.empty());
     EXPECT_EQ(lit.talks.back(), "鎖舌退了回去。門後是往下的梯子，熱氣一陣一陣往上湧。");
@@ -74,7 +84,8 @@ TEST_F(StoryCommandsTest, TheDoorStoryWaitsForTheLockAndGoesOnOnceItIsPicked) {
     EXPECT_EQ(lit.objects[0]["active"], true);
     EXPECT_EQ(lit.objects[1]["active"], false);
 
-    StoryRun unpicked = storyRun(asset("story/minigames/boiler-door.txt") + " --scene boiler-works --bool 走廊-有電=true --max-frames 600");
+    StoryRun unpicked = storyRun(asset("story/minigames/boiler-door.txt") +
+                                 " --scene boiler-works --bool 走廊-有電=true --max-frames 600");
     EXPECT_EQ(unpicked.status, 1) << "without the keys the story still waits";
 }
 
@@ -83,7 +94,8 @@ TEST_F(StoryCommandsTest, TheFightRunsFromAStoryAndItsResultBranchesIt) {
     // inside its prompt's time.
     const char* keys[] = {"e", "a", "d", "e", "a", "d", "e"};
     std::string presses;
-    for (int k = 0; k < 7; ++k) presses += std::string(" --press ") + keys[k] + "@" + std::to_string(52 + 28 * k);
+    for (int k = 0; k < 7; ++k)
+        presses += std::string(" --press ") + keys[k] + "@" + std::to_string(52 + 28 * k);
     StoryRun won = storyRun(fixture("fight.txt") + " --scene ghoul-grab" + presses);
     ASSERT_EQ(won.status, 0);
     EXPECT_EQ(won.talks, std::vector<std::string>{"逃掉了。"});
@@ -104,7 +116,8 @@ TEST_F(StoryCommandsTest, TheCircuitCommandNeedsAStartingPlayer) {
     StoryRun nobody = storyRun(fixture("circuit.txt") + " --scene boiler-works --max-frames 60");
     ASSERT_FALSE(nobody.errors.empty());
     EXPECT_NE(nobody.errors.front().find("此腳本不是由玩家觸發"), std::string::npos);
-    EXPECT_EQ(storyRun(fixture("circuit.txt") + " --scene ghoul-grab --player 0").status, 2) << "no such player";
+    EXPECT_EQ(storyRun(fixture("circuit.txt") + " --scene ghoul-grab --player 0").status, 2)
+        << "no such player";
 }
 
 TEST_F(StoryCommandsTest, TheValvesBarRunsFromAStoryAndLosesByTime) {

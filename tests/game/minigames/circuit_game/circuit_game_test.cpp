@@ -20,12 +20,16 @@ class CircuitGameTest : public MiniGameWorld {
         ASSERT_NE(circuit, nullptr);
     }
 
-    float result() const { return DataCenter::getOrAdd0FromFloatTable(SmallGame1_ConnectedCircuit::resultFloatName); }
+    float result() const {
+        return DataCenter::getOrAdd0FromFloatTable(SmallGame1_ConnectedCircuit::resultFloatName);
+    }
     void play() {
         circuit->Play(*player());
         step();
     }
-    void waitStable() { ASSERT_GE(stepUntil([&] { return circuit->state != State::Moving; }, 200), 0); }
+    void waitStable() {
+        ASSERT_GE(stepUntil([&] { return circuit->state != State::Moving; }, 200), 0);
+    }
     void select(int column) {
         while (circuit->PlayerArrowIndex < column) tap("d");
         while (circuit->PlayerArrowIndex > column) tap("a");
@@ -59,7 +63,8 @@ class CircuitGameTest : public MiniGameWorld {
                 ASSERT_NE(tile, nullptr);
                 EXPECT_EQ(circuit->targetOf(*tile), circuit->positionz(c, r)) << c << "," << r;
                 if (circuit->state != State::Moving) {
-                    EXPECT_EQ(tile->getComponent<hm::ui::UIRect>()->anchoredPosition, circuit->positionz(c, r));
+                    EXPECT_EQ(tile->getComponent<hm::ui::UIRect>()->anchoredPosition,
+                              circuit->positionz(c, r));
                 }
             }
         }
@@ -150,7 +155,11 @@ TEST_F(CircuitGameTest, TheSurveyKeyLeavesWithFourAndAHurtInterruptsWithThree) {
         const char* line;
     } cases[] = {
         {"survey key", [&] { tap("e"); }, 4, "林安把配電箱的門掩上。還是一片黑。"},
-        {"hurt", [&] { player()->BeHurtAndRepel(1, nullptr, {0, 0}); }, 3, "手一抖，一串火花從箱子裡跳出來。"},
+        {"hurt",
+         [&] {
+             player()->BeHurtAndRepel(1, nullptr, {0, 0});
+         },
+         3, "手一抖，一串火花從箱子裡跳出來。"},
     };
     const size_t hooks = player()->OnBeHurtAndRepel.size();
     for (const Case& c : cases) {
@@ -240,7 +249,10 @@ TEST_F(CircuitGameTest, ContentThatDoesNotFitIsLoggedAndEndsAtOnce) {
     } cases[] = {
         {"an answer shorter than the board", [](auto& c) { c.CorrectAnswer = "13"; }, "字數與width 3不同"},
         {"a sprite without an underscore",
-         [](auto& c) { c.SpriteSet[4] = hm::render::loadSprite(hm::Assets::main(), "sprites/minigames/circuit.sheet.json#circuit-panel"); },
+         [](auto& c) {
+             c.SpriteSet[4] = hm::render::loadSprite(hm::Assets::main(),
+                                                     "sprites/minigames/circuit.sheet.json#circuit-panel");
+         },
          "沒有「_」"},
         {"too few markers", [](auto& c) { c.SetPositionObject.pop_back(); }, "SetPositionObject需要15個位置"},
         {"a middle row off the board", [](auto& c) { c.MiddleY = 5; }, "MiddleY 5不在"},
@@ -274,7 +286,9 @@ TEST_F(CircuitGameTest, TheStoryCommandHoldsTheStarterAtTheBoxUnlessTheGameEnded
     big->observer = [&](const StoryEvent& e) {
         if (e.kind == StoryEvent::Kind::Talk) talks.push_back(e.text);
     };
-    auto script = [](const char* text) { return std::make_shared<StoryTextResource>(StoryTextResource{"circuit", text}); };
+    auto script = [](const char* text) {
+        return std::make_shared<StoryTextResource>(StoryTextResource{"circuit", text});
+    };
     big->StartStoryWithPlayer(*player(), script("［啟動並設定玩家開始小遊戲1［走廊配電箱\n配電箱打開了。"));
     talkThrough();
     EXPECT_TRUE(circuit->playing());
@@ -288,7 +302,8 @@ TEST_F(CircuitGameTest, TheStoryCommandHoldsTheStarterAtTheBoxUnlessTheGameEnded
     // keeps the control it gave back.
     circuit->avgStartData.story.clear();
     talks.clear();
-    big->StartStoryWithPlayer(*player(), script("［啟動並設定玩家開始小遊戲1［走廊配電箱\n［等待可結束物件［走廊配電箱\n好了。"));
+    big->StartStoryWithPlayer(
+        *player(), script("［啟動並設定玩家開始小遊戲1［走廊配電箱\n［等待可結束物件［走廊配電箱\n好了。"));
     step(3);
     tap("e");
     EXPECT_TRUE(circuit->isEnd());

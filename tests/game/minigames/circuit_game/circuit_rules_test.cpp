@@ -25,8 +25,11 @@ TEST(CircuitRules, TurnsRotateOneColumnAndEveryTileGoesWhereTheGridSays) {
         std::vector<bool> ups;  // true: up, false: down, all on column 1
         int rotation;           // net rows moved up
     } cases[] = {
-        {"one down", {false}, -1}, {"one up", {true}, 1}, {"down then up", {false, true}, 0},
-        {"five ups come round", {true, true, true, true, true}, 0}, {"three downs", {false, false, false}, -3},
+        {"one down", {false}, -1},
+        {"one up", {true}, 1},
+        {"down then up", {false, true}, 0},
+        {"five ups come round", {true, true, true, true, true}, 0},
+        {"three downs", {false, false, false}, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,17 +40,21 @@ TEST(CircuitRules, TurnsRotateOneColumnAndEveryTileGoesWhereTheGridSays) {
             ASSERT_EQ(moves.size(), 5u);
             EXPECT_EQ(std::count_if(moves.begin(), moves.end(), [](const TileMove& m) { return m.jump; }), 1)
                 << "only the tile that wraps round jumps";
-            for (const TileMove& m : moves) EXPECT_EQ(g.at(1, m.row), m.tile) << "a tile goes where the grid holds it";
+            for (const TileMove& m : moves)
+                EXPECT_EQ(g.at(1, m.row), m.tile) << "a tile goes where the grid holds it";
         }
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(g.at(1, ((r + c.rotation) % 5 + 5) % 5), before[static_cast<size_t>(r)]);
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(g.at(1, ((r + c.rotation) % 5 + 5) % 5), before[static_cast<size_t>(r)]);
         EXPECT_EQ(column(g, 0), (std::vector<int>{0, 3, 6, 9, 12})) << "other columns stay";
     }
 }
 
 TEST(CircuitRules, TheShuffleNeverStartsSolved) {
     // The shipped board's columns, and a board whose answer fills all but one tile of one column.
-    const std::vector<std::string> shipped{"2", "6", "9", "4", "3", "2", "1", "4", "7", "8", "7", "5", "9", "8", "6"};
-    const std::vector<std::string> nearlyAll{"1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "9"};
+    const std::vector<std::string> shipped{"2", "6", "9", "4", "3", "2", "1", "4",
+                                           "7", "8", "7", "5", "9", "8", "6"};
+    const std::vector<std::string> nearlyAll{"1", "3", "5", "1", "3", "5", "1", "3",
+                                             "5", "1", "3", "5", "1", "3", "9"};
     const std::vector<std::string> answer = letters("135");
     for (const auto* names : {&shipped, &nearlyAll}) {
         for (uint32_t seed = 0; seed < 10000; ++seed) {
@@ -58,17 +65,20 @@ TEST(CircuitRules, TheShuffleNeverStartsSolved) {
             for (int c = 0; c < 3; ++c) {
                 std::vector<int> tiles = column(g, c);
                 std::sort(tiles.begin(), tiles.end());
-                ASSERT_EQ(tiles, (std::vector<int>{c, c + 3, c + 6, c + 9, c + 12})) << "tiles stay in their column";
+                ASSERT_EQ(tiles, (std::vector<int>{c, c + 3, c + 6, c + 9, c + 12}))
+                    << "tiles stay in their column";
             }
         }
     }
     // With no swaps the shuffle cannot help; turning a column still leaves the board unsolved.
-    Grid still = grid(std::vector<std::string>{"2", "6", "9", "4", "3", "2", "1", "3", "5", "8", "7", "5", "9", "8", "6"});
+    Grid still = grid(
+        std::vector<std::string>{"2", "6", "9", "4", "3", "2", "1", "3", "5", "8", "7", "5", "9", "8", "6"});
     ASSERT_TRUE(solved(still, answer, 2));
     std::mt19937 same(7);
     EXPECT_TRUE(shuffle(still, same, 0, answer, 2));
     EXPECT_FALSE(solved(still, answer, 2));
-    Grid hopeless = grid(std::vector<std::string>{"1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "5"});
+    Grid hopeless = grid(
+        std::vector<std::string>{"1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "5", "1", "3", "5"});
     std::mt19937 random(1);
     EXPECT_FALSE(shuffle(hopeless, random, 10, answer, 2)) << "every arrangement spells the answer";
 }

@@ -36,19 +36,33 @@ class LockGameTest : public MiniGameWorld {
     bool set(int i) const { return lock->teams[static_cast<size_t>(i)].isLocked; }
     bool markerShown(int i) const { return lock->teams[static_cast<size_t>(i)].locked->activeSelf(); }
     int pick(int i) const { return lock->toolLib[static_cast<size_t>(i)].height; }
-    float keyY(int i) const { return lock->teams[static_cast<size_t>(i)].down->getComponent<hm::ui::UIRect>()->anchoredPosition.y; }
-    float driverY(int i) const { return lock->teams[static_cast<size_t>(i)].up->getComponent<hm::ui::UIRect>()->anchoredPosition.y; }
-    void waitForRest() { ASSERT_GE(stepUntil([&] { return !lock->moving && !lock->upMoving; }, 400), 0); }
+    float keyY(int i) const {
+        return lock->teams[static_cast<size_t>(i)].down->getComponent<hm::ui::UIRect>()->anchoredPosition.y;
+    }
+    float driverY(int i) const {
+        return lock->teams[static_cast<size_t>(i)].up->getComponent<hm::ui::UIRect>()->anchoredPosition.y;
+    }
+    void waitForRest() {
+        ASSERT_GE(stepUntil([&] { return !lock->moving && !lock->upMoving; }, 400), 0);
+    }
 
     // Plays the solver's keys as a player would: each key once the lock takes keys again.
     void playKeys(const std::vector<lock::LockKey>& keys) {
         for (lock::LockKey key : keys) {
             ASSERT_GE(stepUntil([&] { return !lock->moving; }, 400), 0);
             switch (key) {
-                case lock::LockKey::Left: tap("a"); break;
-                case lock::LockKey::Right: tap("d"); break;
-                case lock::LockKey::Push: tap("e"); break;
-                case lock::LockKey::Wait: waitForRest(); break;
+                case lock::LockKey::Left:
+                    tap("a");
+                    break;
+                case lock::LockKey::Right:
+                    tap("d");
+                    break;
+                case lock::LockKey::Push:
+                    tap("e");
+                    break;
+                case lock::LockKey::Wait:
+                    waitForRest();
+                    break;
             }
         }
     }
@@ -172,9 +186,14 @@ TEST_F(LockGameTest, ContentThatDoesNotFitIsLoggedAndEndsAtOnce) {
         std::function<void(LockGame&)> spoil;
         const char* line;
     } cases[] = {
-        {"four types for five pins", [](LockGame& l) { l.wantTeamType = {0, 0, 0, 0}; }, "LockGame:teams數量不相等"},
+        {"four types for five pins",
+         [](LockGame& l) {
+             l.wantTeamType = {0, 0, 0, 0};
+         },
+         "LockGame:teams數量不相等"},
         {"no pick offered", [](LockGame& l) { l.wantToolIndex.clear(); }, "wantToolIndex是空的"},
-        {"a pick under a pin that is not there", [](LockGame& l) { l.toolLib[1].effectIndex = {9}; }, "沒有這根鎖針"},
+        {"a pick under a pin that is not there", [](LockGame& l) { l.toolLib[1].effectIndex = {9}; },
+         "沒有這根鎖針"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,7 +298,8 @@ TEST_F(LockGameTest, TheDoorShowsTheLockOnlyWithThePowerOnAndOpensWhenItIsPicked
 TEST_F(LockGameTest, EveryShippedLockOpens) {
     std::vector<std::string> files;
     for (const char* folder : {"scenes", "templates"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/" + folder)) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/" + folder)) {
             if (entry.path().extension() != ".json") continue;
             std::ifstream in(entry.path());
             std::stringstream text;

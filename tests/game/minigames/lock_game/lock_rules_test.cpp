@@ -15,7 +15,8 @@ struct Lock {
     Lock(std::vector<int> lockHeights, std::vector<std::vector<int>> picks) {
         content.lockHeights = std::move(lockHeights);
         content.toolEffects = std::move(picks);
-        for (size_t i = 0; i < content.toolEffects.size(); ++i) content.offered.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < content.toolEffects.size(); ++i)
+            content.offered.push_back(static_cast<int>(i));
         state.pins.resize(content.lockHeights.size());
         state.toolHeights.resize(content.toolEffects.size());
         open(content, state);
@@ -60,8 +61,10 @@ TEST(LockRules, ASetPinSinksCaughtAtItsHeightAndAPushBackToItKeepsItSet) {
     while (sinkPass(lock.content, lock.state, 0)) {
         lower.push_back(lock.pin(0).height);
         EXPECT_TRUE(lock.pin(0).isLocked);
-        EXPECT_EQ(upperPartAt(layout, 0, lock.pin(0).height, true, 6, 0).y, 50 + 12 * 6) << "the upper part stays";
-        EXPECT_EQ(lowerPartAt(layout, 0, lock.pin(0).height, 0).y, 12.0f * static_cast<float>(lock.pin(0).height));
+        EXPECT_EQ(upperPartAt(layout, 0, lock.pin(0).height, true, 6, 0).y, 50 + 12 * 6)
+            << "the upper part stays";
+        EXPECT_EQ(lowerPartAt(layout, 0, lock.pin(0).height, 0).y,
+                  12.0f * static_cast<float>(lock.pin(0).height));
     }
     EXPECT_EQ(lower, (std::vector<int>{5, 4, 3, 2}));
     push(lock.content, lock.state);
@@ -82,7 +85,8 @@ TEST(LockRules, SteppingWrapsAtBothEndsAndShowsOnlyTheNewPick) {
         lock.state.toolHeights = {5, 5, 5};
         stepSelection(lock.content, lock.state, c.direction);
         EXPECT_EQ(lock.state.nowWantToolIndex, c.to);
-        for (int t = 0; t < 3; ++t) EXPECT_EQ(lock.state.toolHeights[static_cast<size_t>(t)], t == c.to ? 2 : 0);
+        for (int t = 0; t < 3; ++t)
+            EXPECT_EQ(lock.state.toolHeights[static_cast<size_t>(t)], t == c.to ? 2 : 0);
     }
 }
 

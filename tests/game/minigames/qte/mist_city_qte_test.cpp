@@ -56,13 +56,13 @@ class MistCityQTETest : public MiniGameWorld {
 };
 
 // Walks into the kitchens until the grab starts, and confirms 林安's cry.
-#define WALK_INTO_THE_GRAB()                                                                          \
-    LevelWorld::play("0 down d\n300 up d\n");                                                         \
-    ASSERT_GE(stepUntil([&] { return bigRunner()->inProgress(); }, 400), 0);                         \
-    ASSERT_GE(stepUntil([&] { return bigRunner()->wouldAdvanceOnConfirm(); }, 400), 0);              \
-    EXPECT_EQ(talks, std::vector<std::string>{"林安：——！"});                                         \
-    EXPECT_TRUE(GameManagerLookup::QIVFind("蝕者")->activeSelf());                                   \
-    tap("e");                                                                                         \
+#define WALK_INTO_THE_GRAB()                                                            \
+    LevelWorld::play("0 down d\n300 up d\n");                                           \
+    ASSERT_GE(stepUntil([&] { return bigRunner()->inProgress(); }, 400), 0);            \
+    ASSERT_GE(stepUntil([&] { return bigRunner()->wouldAdvanceOnConfirm(); }, 400), 0); \
+    EXPECT_EQ(talks, std::vector<std::string>{"林安：——！"});                           \
+    EXPECT_TRUE(GameManagerLookup::QIVFind("蝕者")->activeSelf());                      \
+    tap("e");                                                                           \
     ASSERT_FALSE(fight->isEnd()) << "the confirm started the fight"
 
 TEST_F(MistCityQTETest, TheGrabWonWithTheRightButtonsLetsHerGo) {
@@ -75,7 +75,8 @@ TEST_F(MistCityQTETest, TheGrabWonWithTheRightButtonsLetsHerGo) {
         tips.push_back(headState());
         return keyOf(wanted);
     });
-    EXPECT_EQ(tips, (std::vector<std::string>{"space-tip", "l-tip", "r-tip", "space-tip", "l-tip", "r-tip", "space-tip"}));
+    EXPECT_EQ(tips, (std::vector<std::string>{"space-tip", "l-tip", "r-tip", "space-tip", "l-tip", "r-tip",
+                                              "space-tip"}));
     EXPECT_TRUE(result());
     talkThrough();
     EXPECT_EQ(talks, (std::vector<std::string>{"林安：——！", "林安甩開那隻手，撞開後門。"}));
@@ -115,7 +116,8 @@ TEST_F(MistCityQTETest, AWrongButtonLosesTheGrabAndTheSceneStartsAgain) {
 }
 
 TEST_F(MistCityQTETest, ATimeLimitOfZeroFailsOnThePromptsFirstFrame) {
-    useData(R"({"gameInputToAnimationNameDictionary": [{"input": "space", "tip": "space-tip", "success": "ok", "fail": "miss"}],
+    useData(
+        R"({"gameInputToAnimationNameDictionary": [{"input": "space", "tip": "space-tip", "success": "ok", "fail": "miss"}],
                "inputCommandList": [{"input": "space", "limitTime": 0}]})");
     hm::test::LogCapture log;
     fight->startGame();
@@ -169,7 +171,8 @@ TEST_F(MistCityQTETest, ButtonsOfTheFightAndButtonsItDoesNotKnow) {
 }
 
 TEST_F(MistCityQTETest, TheButtonThatStartsTheFightDoesNotAnswerIt) {
-    useData(R"({"gameInputToAnimationNameDictionary": [{"input": "space", "tip": "space-tip", "success": "ok", "fail": "miss"}],
+    useData(
+        R"({"gameInputToAnimationNameDictionary": [{"input": "space", "tip": "space-tip", "success": "ok", "fail": "miss"}],
                "inputCommandList": [{"input": "space", "limitTime": 3}]})");
     // Without a head display there is no alarm to wait for: the first prompt is asked at once.
     Player::active()->ui = {};

@@ -1,8 +1,8 @@
 // The boiler's pressure valve in the boiler-works level: the timing bar won, lost by time and by a press
 // outside the green, with its outcome reported once and the level given back.
-#include "game/minigames/mini_game_starter.h"
-#include "engine/ui/canvas.h"
 #include "game/minigames/qte/qte_game.h"
+#include "engine/ui/canvas.h"
+#include "game/minigames/mini_game_starter.h"
 #include "tests/game/minigames/minigame_world.h"
 
 namespace game::test {
@@ -23,7 +23,9 @@ class QTEGameTest : public MiniGameWorld {
         valve->startFor(0, player());
         step();
     }
-    void waitOutcome() { ASSERT_GE(stepUntil([&] { return valve->isEnd(); }, 600), 0); }
+    void waitOutcome() {
+        ASSERT_GE(stepUntil([&] { return valve->isEnd(); }, 600), 0);
+    }
     bool result() const { return *DataCenter::GlobalDataBoolTable.find("壓力閥-轉緊了"); }
 
     QTEGame* valve = nullptr;

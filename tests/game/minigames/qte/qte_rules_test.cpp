@@ -14,7 +14,8 @@ using Outcome = PromptFrame::Outcome;
 
 TEST(QteRules, APromptFrameIsJudgedTimeFirstThenTheWantedButtonThenAnyOther) {
     FightData fight;
-    fight.gameInputToAnimationNameDictionary = {{GameInput::l, {"ok", "miss", "l-tip"}}, {GameInput::r, {"ok", "miss", "r-tip"}}};
+    fight.gameInputToAnimationNameDictionary = {{GameInput::l, {"ok", "miss", "l-tip"}},
+                                                {GameInput::r, {"ok", "miss", "r-tip"}}};
     struct Case {
         const char* name;
         InputCommand command;
@@ -23,13 +24,43 @@ TEST(QteRules, APromptFrameIsJudgedTimeFirstThenTheWantedButtonThenAnyOther) {
         Outcome outcome;
         GameInput shown;
     } cases[] = {
-        {"nothing pressed", {GameInput::l, 1}, 0.5f, {false, false, false}, Outcome::Waiting, GameInput::space},
+        {"nothing pressed",
+         {GameInput::l, 1},
+         0.5f,
+         {false, false, false},
+         Outcome::Waiting,
+         GameInput::space},
         {"the wanted button", {GameInput::l, 1}, 0.5f, {true, false, false}, Outcome::Success, GameInput::l},
-        {"the wanted and another", {GameInput::l, 1}, 0.5f, {true, true, true}, Outcome::Success, GameInput::l},
-        {"another button of the fight", {GameInput::l, 1}, 0.5f, {false, true, false}, Outcome::WrongButton, GameInput::r},
-        {"a button the fight does not know", {GameInput::l, 1}, 0.5f, {false, false, true}, Outcome::Waiting, GameInput::space},
-        {"time is up, even with the button", {GameInput::l, 1}, 1.0f, {true, false, false}, Outcome::TimeUp, GameInput::l},
-        {"a limit of 0 on the first frame", {GameInput::r, 0}, 0.0f, {false, true, false}, Outcome::TimeUp, GameInput::r},
+        {"the wanted and another",
+         {GameInput::l, 1},
+         0.5f,
+         {true, true, true},
+         Outcome::Success,
+         GameInput::l},
+        {"another button of the fight",
+         {GameInput::l, 1},
+         0.5f,
+         {false, true, false},
+         Outcome::WrongButton,
+         GameInput::r},
+        {"a button the fight does not know",
+         {GameInput::l, 1},
+         0.5f,
+         {false, false, true},
+         Outcome::Waiting,
+         GameInput::space},
+        {"time is up, even with the button",
+         {GameInput::l, 1},
+         1.0f,
+         {true, false, false},
+         Outcome::TimeUp,
+         GameInput::l},
+        {"a limit of 0 on the first frame",
+         {GameInput::r, 0},
+         0.0f,
+         {false, true, false},
+         Outcome::TimeUp,
+         GameInput::r},
     };
     for (const Case& c : cases) {
         PromptFrame frame = judgePrompt(fight, c.command, c.stepTime, c.down);
