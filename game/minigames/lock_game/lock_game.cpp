@@ -153,6 +153,7 @@ void LockGame::onDisable() {
 void LockGame::open() {
     isEnd_ = false;
     playable_ = false;
+    hold_.release();
     if (wantTeamType.size() != teams.size()) {
         hm::log::error("LockGame:teams數量不相等");
         isEnd_ = true;

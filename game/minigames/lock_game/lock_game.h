@@ -57,7 +57,6 @@ class LockGame : public hm::Behaviour, public MiniGame {
     std::string pushSound, setSound, stepSound, openSound;
 
     bool isEnd() const override { return isEnd_; }
-    void setIsEnd(bool value) { isEnd_ = value; }
     void startFor(int playerIndex, LevelCharacter* character) override;
 
     void setOrigin(const hm::Transform& up, const hm::Transform& down);
