@@ -71,6 +71,9 @@ class UIRect : public Behaviour {
 
     // x, y (bottom-left), width, height in canvas units.
     glm::vec4 rect() const;
+    // The rectangle inside a parent rectangle. The last answer is kept and given again until the parent
+    // rectangle (the screen size, for the outermost) or one of the fields above changes.
+    glm::vec4 rectIn(glm::vec4 parent) const;
     glm::vec2 size() const { return glm::vec2(rect().z, rect().w); }
     // Sets sizeDelta so the rectangle gets this size whatever its anchors.
     void setSize(glm::vec2 size);
@@ -78,9 +81,22 @@ class UIRect : public Behaviour {
     Canvas* canvas() const;
 
     static void reflect(TypeBuilder<UIRect>& t);
+
+  private:
+    struct Resolved {
+        glm::vec4 parent{-1.0f};
+        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{-1.0f};
+        glm::vec4 rect{0.0f};
+    };
+    mutable Resolved resolved_;
 };
 
 // The rectangle of an object from its parent's and its own UIRect (none: the parent's rectangle).
 glm::vec4 rectOf(const GameObject& object);
+// The same, given the rectangle of the object's parent (the screen for a root), without walking up:
+// for passes that go down the tree.
+glm::vec4 rectIn(const GameObject& object, glm::vec4 parentRect);
+// The screen in canvas units of no canvas: what the outermost objects lie in.
+glm::vec4 screenArea();
 
 }  // namespace hm::ui

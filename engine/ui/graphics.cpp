@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/render/text/utf8.h"
 #include "engine/ui/canvas.h"
 
@@ -263,6 +264,13 @@ void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec
                          atlas, nullptr, this);
         }
     }
+}
+
+void prepareGlyphs(const GameObject& object, std::string_view utf8, int fontSize, bool bold, bool italic) {
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
+    int size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    render::prepareGlyphs(render::defaultFont(), utf8, {size, bold, italic});
 }
 
 void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {

@@ -198,15 +198,32 @@ Selectable* UISystem::hit(glm::vec2 screen) const {
         if (render::Camera* camera = (*c)->boundCamera(); camera && !camera->isActiveAndEnabled()) continue;
         // Last drawn is on top: walk the tree and keep the last graphic under the point.
         const Graphic* top = nullptr;
-        std::vector<const GameObject*> stack{&(*c)->gameObject()};
+        struct Visit {
+            const GameObject* object;
+            glm::vec4 parentRect;
+            float scale;
+        };
+        const GameObject* root = &(*c)->gameObject();
+        std::vector<Visit> stack{{root, root->parent() ? rectOf(*root->parent()) : screenArea(), 1.0f}};
+        glm::ivec4 surface{0};
         while (!stack.empty()) {
-            const GameObject* o = stack.back();
+            auto [o, parentRect, scale] = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy() || !groupBlocksRaycasts(*o)) continue;
-            for (auto* g : o->getComponents<Graphic>()) {
-                if (g->enabled() && g->raycastTarget && contains(screenRect(*o), screen)) top = g;
+            // Points are measured against the nearest canvas's scale, from its own surface's corner.
+            if (const Canvas* canvas = o->getComponent<Canvas>()) {
+                scale = canvas->scale();
+                surface = canvas->surface();
             }
-            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+            const glm::vec4 rect = rectIn(*o, parentRect);
+            const glm::vec4 onScreen = rect * scale + glm::vec4(surface.x, surface.y, 0.0f, 0.0f);
+            for (const auto& component : o->components()) {
+                if (!component->alive() || !isA<Graphic>(*component)) continue;
+                const auto* g = componentAs<Graphic>(component.get());
+                if (g->enabled() && g->raycastTarget && contains(onScreen, screen)) top = g;
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                stack.push_back({*it, rect, scale});
         }
         if (top) return top->gameObject().getComponentInParent<Selectable>();
     }
@@ -312,22 +329,28 @@ void UISystem::submit() {
     if (Selectable* s = selected_.get(); s && s->isActiveAndEnabled() && s->isInteractable()) s->submit();
 }
 
-void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha) {
+void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha,
+                        glm::vec4 parentRect) {
     if (!object.activeInHierarchy()) return;
-    for (auto* group : object.getComponents<CanvasGroup>()) {
-        if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    }
-    if (alpha > 0.0f) {
-        for (auto* g : object.getComponents<Graphic>()) {
-            if (!g->enabled()) continue;
-            glm::vec4 tint(1, 1, 1, alpha);
-            for (auto& [graphic, selectable] : tints_) {
-                if (graphic == g) tint *= selectable->stateColor();
-            }
-            g->build(pass, rectOf(object) * scale, scale, tint);
+    const glm::vec4 rect = rectIn(object, parentRect);
+    for (const auto& c : object.components()) {
+        if (c->alive() && isA<CanvasGroup>(*c)) {
+            const auto* group = componentAs<CanvasGroup>(c.get());
+            if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         }
     }
-    for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha);
+    if (alpha > 0.0f) {
+        for (const auto& c : object.components()) {
+            if (!c->alive() || !isA<Graphic>(*c)) continue;
+            auto* g = componentAs<Graphic>(c.get());
+            if (!g->enabled()) continue;
+            glm::vec4 tint(1, 1, 1, alpha);
+            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), std::pair(static_cast<const Graphic*>(g), static_cast<const Selectable*>(nullptr)));
+            for (; tinted != tints_.end() && tinted->first == g; ++tinted) tint *= tinted->second->stateColor();
+            g->build(pass, rect * scale, scale, tint);
+        }
+    }
+    for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha, rect);
 }
 
 void UISystem::prepare(World& world) {
@@ -336,6 +359,9 @@ void UISystem::prepare(World& world) {
     for (Selectable* s : selectablesOf(world_)) {
         if (Graphic* g = s->graphic()) tints_.emplace_back(g, s);
     }
+    // Selectables tint their graphic in the order they were enabled.
+    std::stable_sort(tints_.begin(), tints_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void UISystem::buildWorldItems(World&, const render::Camera& camera, render::DrawPass& pass) {
@@ -345,7 +371,7 @@ void UISystem::buildWorldItems(World&, const render::Camera& camera, render::Dra
         if (!camera.seesLayer(canvas->gameObject().layer())) continue;
         size_t first = pass.vertices.size();
         float scale = canvas->scale();
-        drawTree(canvas->gameObject(), pass, scale, 1.0f);
+        drawTree(canvas->gameObject(), pass, scale, 1.0f, screenArea());
         // Canvas pixels to the canvas object's local plane (centred on it), then to the world.
         glm::vec2 half = canvas->size() * 0.5f;
         glm::mat4 toWorld = canvas->transform().localToWorld() *
@@ -361,15 +387,14 @@ void UISystem::buildWorldItems(World&, const render::Camera& camera, render::Dra
 void UISystem::buildCameraOverlay(World&, const render::Camera& camera, render::DrawPass& pass, glm::ivec2) {
     drawList_.clear();
     collectCanvases(Placement::camera, &camera, drawList_);
-    for (Canvas* canvas : drawList_)
-        drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f);
+    for (Canvas* canvas : drawList_) drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f, screenArea());
 }
 
 void UISystem::buildOverlay(World&, render::DrawPass& pass, glm::ivec2 screen) {
     drawList_.clear();
     collectCanvases(Placement::overlay, nullptr, drawList_);
     for (Canvas* canvas : drawList_)
-        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f);
+        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f, screenArea());
 }
 
 UISystem& install(World& world, Window* window) {

@@ -55,7 +55,7 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
     enum class Placement { overlay, camera, world };
     // Appends the root canvases drawn that way, by sortOrder; for `camera`, only that camera's when given.
     void collectCanvases(Placement placement, const render::Camera* camera, std::vector<Canvas*>& out) const;
-    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha);
+    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha, glm::vec4 parentRect);
 
     friend UISystem& install(World& world, Window* window);
     World& world_;

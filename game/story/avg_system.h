@@ -217,6 +217,8 @@ class AVGSystem : public hm::Behaviour {
     // OnEndOnce, which their setters may have meant for the run being started.
     void endForRestart();
     void finishEnd(bool restart);
+    // Rasterises the script's characters for the dialogue boxes.
+    void prepareGlyphs();
     void startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs);
     void runLines();
     void executeLine();
