@@ -7,6 +7,7 @@ a hatch and a ladder go down to the boiler room, where a split pipe hisses until
 turned tight (the timing bar, started from the valve). Run with /usr/bin/python3; the results are
 committed.
 """
+from make_player_level import player_sound
 from minigame_pieces import (ASSETS, PROPS, QTE, circuit_template, lock_template, valve_template, write,
                              write_text)
 
@@ -121,13 +122,16 @@ def player():
                 "IgnoreHurtTimer": {"Cycle": 1}, "HurtFlyingTimer": {"Cycle": 0.2},
                 "aThreePartAniamtorController": {"Full": {"ref": "body"}},
                 "Top": {"ref": "head"}, "Bottom": {"ref": "feet"}, "UI": {"ref": "hud"},
-                "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03",
-                "hurtSound": "audio/sfx/door-slam"}}],
+                "jumpUpSound": {"ref": "jump-sound"}, "jumpOnGroundSound": {"ref": "land-sound"},
+                "hurtSound": {"ref": "hurt-sound"}}}],
         "children": [
             {"name": "Body", "id": "body", "components": [
                 sprite(SHEET + "#idle-0", 10), {"type": "Animator", "fields": {"controller": "anim/player/player.controller.json"}}]},
             {"name": "Feet", "id": "feet", "position": [0, 0.02, 0]},
-            {"name": "Head", "id": "head", "position": [0, 1.45, 0]}]}
+            {"name": "Head", "id": "head", "position": [0, 1.45, 0]},
+            player_sound("JumpSound", "jump-sound", "audio/sfx/footstep-wood-01.ogg", 0.6),
+            player_sound("LandSound", "land-sound", "audio/sfx/footstep-tile-03.ogg", 0.8),
+            player_sound("HurtSound", "hurt-sound", "audio/sfx/door-slam.ogg", 1.0)]}
 
 
 def scene():
