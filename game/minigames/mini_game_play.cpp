@@ -4,9 +4,9 @@
 
 #include "engine/core/world.h"
 #include "game/foundation/base/GameTimer.h"
-#include "game/foundation/input/action_input.h"
 #include "game/level/game_system.h"
 #include "game/level/modal_menu.h"
+#include "game/player/player_control.h"
 
 namespace game::minigame {
 
@@ -31,13 +31,21 @@ float delta() {
     return std::min(world->time().unscaledDeltaTime(), kMaxDelta);
 }
 
-void PlayerKeys::opened() {
+void PlayerKeys::startedBy(const LevelCharacter* character) {
+    starter_.reset();
+    if (auto* p = dynamic_cast<const PlayerControl*>(character)) starter_ = p->aPlayerControlInput;
+}
+
+void PlayerKeys::opened(int player) {
+    // One start's character only: a later start from a story uses the table's rows again.
+    mapping_ = starter_ ? *starter_ : PlayerControlInput::keyboardFor(player);
+    starter_.reset();
     openedFrame_ = frameNow();
 }
 
 bool PlayerKeys::down(InputAction action) const {
     if (frameNow() == openedFrame_ || !inputOpen()) return false;
-    return ActionInput::down(Screen::Play, action, player);
+    return mapping_.down(action);
 }
 
 void WorldHold::hold() {

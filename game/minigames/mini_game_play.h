@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "game/foundation/input/action_bindings.h"
+#include "game/player/control_input.h"
 
 namespace game {
 class GameSystem;
+class LevelCharacter;
 }
 
 namespace game::minigame {
@@ -22,14 +25,23 @@ bool inputOpen();
 // One player's keys in a mini-game: that player's actions of the Play screen (keyboard and game
 // controller alike), never while a modal menu is open, and never in the frame the game opened, so the key
 // that opened it (a survey press, a dialogue confirm) does not also act inside it.
+//
+// A game started by a player character is played through that character's own mapping, so in split
+// screen each player's pad plays only their own game. Started without one (from a story), it is played
+// with the player's rows of the table, as that player's keyboard mapping hears them: the first player
+// also with any pad, the second with the keys alone.
 class PlayerKeys {
   public:
-    int player = 0;
-
-    void opened();
+    // The character whose mapping plays the game when it next opens; none for the table's rows.
+    void startedBy(const LevelCharacter* character);
+    // The game opens for `player` (the rows used when no character started it).
+    void opened(int player);
+    int player() const { return mapping_.player; }
     bool down(InputAction action) const;
 
   private:
+    std::optional<PlayerControlInput> starter_;
+    PlayerControlInput mapping_;
     uint64_t openedFrame_ = ~0ull;
 };
 

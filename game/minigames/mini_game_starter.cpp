@@ -139,13 +139,20 @@ hm::Routine MiniGameStarter::watch(hm::Handle<hm::Behaviour> who) {
     refreshHint();
 }
 
+// A player character presses through its own mapping (its own pad in split screen); the simple player
+// of a story scene through the table's rows.
+static bool surveyPressed(const hm::Behaviour& who, int playerIndex) {
+    if (auto* p = dynamic_cast<const PlayerControl*>(&who)) return p->aPlayerControlInput.SurveyDown();
+    return ActionInput::down(Screen::Play, InputAction::Survey, playerIndex);
+}
+
 void MiniGameStarter::update() {
     std::erase_if(inReach_, [](const Reach& r) { return !r.who; });
     if (canStart()) {
         for (const Reach& reach : inReach_) {
             hm::Behaviour* who = reach.who.get();
             if (!controllable(*who)) continue;
-            if (startOnEnter || ActionInput::down(Screen::Play, InputAction::Survey, reach.playerIndex)) {
+            if (startOnEnter || surveyPressed(*who, reach.playerIndex)) {
                 begin(*who, reach.playerIndex);
                 break;
             }

@@ -160,8 +160,8 @@ void SmallGame1_ConnectedCircuit::Play(PlayerControl& p) {
         GameManager::SetLayerRecursively(&gameObject(), display->layer());
     showOnScreenOf(p);
     shuffle();
-    keys_.player = p.PlayerIndex;
-    keys_.opened();
+    keys_.startedBy(&p);
+    keys_.opened(p.PlayerIndex);
 }
 
 // In split screen the box is drawn in the player's own view: its canvas follows the camera of the player's

@@ -33,8 +33,9 @@ void LockGame::reflect(hm::TypeBuilder<LockGame>& t) {
         .field("openSound", &LockGame::openSound);
 }
 
-void LockGame::startFor(int playerIndex, LevelCharacter*) {
+void LockGame::startFor(int playerIndex, LevelCharacter* character) {
     inputPlayer = playerIndex;
+    keys_.startedBy(character);
     if (gameObject().activeInHierarchy()) {
         open();
     } else {
@@ -183,8 +184,7 @@ void LockGame::open() {
     s.upMoving = false;
     lock::open(c, s);
     apply(s);
-    keys_.player = inputPlayer;
-    keys_.opened();
+    keys_.opened(inputPlayer);
     hold_.hold();
 }
 

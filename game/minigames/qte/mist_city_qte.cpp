@@ -103,8 +103,7 @@ hm::Routine MistCityQTE::fight() {
     const std::shared_ptr<const MistCityQTEData> fightData = data;
     takePlayer();
     hold_.hold();
-    keys_.player = 0;
-    keys_.opened();
+    keys_.opened(0);
     step = Step::playing;
     // Waits of no length are skipped, not awaited: a fight with no alarm asks its first prompt at once.
     if (float alarm = show("exclamation"); alarm > 0) co_await wait(alarm);

@@ -72,8 +72,9 @@ void QTEGame::start() {
     X = -kHalfPi;
 }
 
-void QTEGame::startFor(int playerIndex, LevelCharacter*) {
+void QTEGame::startFor(int playerIndex, LevelCharacter* character) {
     inputPlayer = playerIndex;
+    keys_.startedBy(character);
     GameStart();
 }
 
@@ -98,8 +99,7 @@ void QTEGame::GameStart() {
     if (hm::GameObject* hint = J.get()) hint->setActive(false);
     if (hm::GameObject* marker = Bar.get(); marker && Left && Right)
         qte::placeMarkerX(*marker, qte::markerX(qte::pieceX(*Left), qte::pieceX(*Right), X));
-    keys_.player = inputPlayer;
-    keys_.opened();
+    keys_.opened(inputPlayer);
     hold_.hold();
 }
 

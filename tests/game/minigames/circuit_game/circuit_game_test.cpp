@@ -217,6 +217,26 @@ TEST_F(CircuitGameTest, AGameControllersStickAndButtonsPlayItToo) {
     EXPECT_EQ(result(), 4);
 }
 
+TEST_F(CircuitGameTest, WithTwoPadsOnlyThePlayersOwnPadPlaysTheBoxItOpened) {
+    input->connectDevice(hm::input::Devices::Kind::Controller, "first pad");
+    input->connectDevice(hm::input::Devices::Kind::Controller, "second pad");
+    player()->aPlayerControlInput.Device = 2;
+    LevelWorld::play("0 down d\n62 up d\n");
+    step(80);
+    tap("controller 1 x");
+    ASSERT_FALSE(circuit->playing()) << "the other player's pad does not open it";
+    tap("controller 2 x");
+    ASSERT_TRUE(circuit->playing());
+    step();
+    const int arrow = circuit->PlayerArrowIndex;
+    tap("controller 1 dpad right");
+    EXPECT_EQ(circuit->PlayerArrowIndex, arrow);
+    tap("controller 2 dpad right");
+    EXPECT_EQ(circuit->PlayerArrowIndex, arrow + 1);
+    tap("a");
+    EXPECT_EQ(circuit->PlayerArrowIndex, arrow) << "the player's keys still play beside the pad";
+}
+
 TEST_F(CircuitGameTest, AModalMenuBlocksTurns) {
     play();
     hm::GameObject& menu = w.world.createObject("Pause");
