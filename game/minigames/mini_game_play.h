@@ -9,7 +9,7 @@
 namespace game {
 class GameSystem;
 class LevelCharacter;
-}
+}  // namespace game
 
 namespace game::minigame {
 
