@@ -18,7 +18,8 @@ std::vector<hm::Handle<hm::GameObject>>& openMenus() {
 bool levelInMenu() {
     GameManager* manager = GameManager::The();
     if (!manager) return false;
-    return manager->aState == GameManager::State::EscapeMenu || manager->aState == GameManager::State::ItemMenu;
+    return manager->aState == GameManager::State::EscapeMenu ||
+           manager->aState == GameManager::State::ItemMenu;
 }
 
 bool pauseMenuShown() {
