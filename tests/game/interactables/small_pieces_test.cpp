@@ -4,6 +4,11 @@
 #include "game/interactables/chair.h"
 #include "game/interactables/doors/space_wall.h"
 #include "game/interactables/light_switch.h"
+#include "game/interactables/mini_game_survey.h"
+#include "game/interactables/survey_object.h"
+#include "game/minigames/mini_game.h"
+#include "game/minigames/mini_game_starter.h"
+#include "game/player/player_control.h"
 #include "game/player/simple_player.h"
 #include "tests/support/recorder.h"
 
@@ -80,6 +85,58 @@ TEST(LightSwitch, TogglesItsLightsAndWakesTheFirstAndSecondUseStoriesOnly) {
         EXPECT_EQ(told.back(), std::make_pair(std::string("lamp"), lampOnAfter[use]));
     }
     SurveyObject_LightSwitch::lightSwitched = nullptr;
+}
+
+class PretendGame : public hm::Behaviour, public MiniGame {
+    HM_TYPE(PretendGame)
+
+  public:
+    int startedFor = -1;
+    LevelCharacter* startedBy = nullptr;
+    bool ended = false;
+    void startFor(int playerIndex, LevelCharacter* character) override {
+        startedFor = playerIndex;
+        startedBy = character;
+    }
+    bool isEnd() const override { return ended; }
+};
+HM_REGISTER(PretendGame, "TestPretendGame")
+
+// Examining the object starts its mini-game for the character who examined it, once at a time; anything
+// that is not a player starts nothing.
+TEST(SurveyObjectMiniGame, StartsTheGameForWhoeverExaminedIt) {
+    hm::test::ManualWorld w;
+    auto* first = w.world.createObject("林安").addComponent<PlayerControl>();
+    auto* second = w.world.createObject("周衡").addComponent<PlayerControl>();
+    first->PlayerIndex = 0;
+    second->PlayerIndex = 1;
+    PlayerLists::players = {hm::Handle<LevelCharacter>(first), hm::Handle<LevelCharacter>(second)};
+    hm::GameObject& box = w.world.createObject("circuit-box");
+    auto* game = box.addComponent<PretendGame>();
+    auto* starter = w.world.createObject("circuit-starter").addComponent<MiniGameStarter>();
+    starter->game = hm::Handle<hm::GameObject>(&box);
+    hm::GameObject& panel = w.world.createObject("panel");
+    auto* so = panel.addComponent<SurveyObject>();
+    auto* bridge = panel.addComponent<SurveyObject_MiniGame>();
+    bridge->starter = hm::Handle<MiniGameStarter>(starter);
+    w.step();
+    EXPECT_EQ(so->ShowEBoxText, "USE");
+
+    bridge->OnSurvey(game);
+    EXPECT_FALSE(starter->running()) << "not a player";
+    bridge->OnSurvey(second);
+    ASSERT_TRUE(starter->running());
+    EXPECT_EQ(game->startedFor, 1);
+    EXPECT_EQ(game->startedBy, second);
+    EXPECT_FALSE(second->Controllable) << "held still while it plays";
+    bridge->OnSurvey(first);
+    EXPECT_EQ(game->startedFor, 1) << "a running game is not started again";
+
+    game->ended = true;
+    w.step(90);
+    EXPECT_FALSE(starter->running());
+    EXPECT_TRUE(second->Controllable);
+    PlayerLists::clearPlayers();
 }
 
 }  // namespace
