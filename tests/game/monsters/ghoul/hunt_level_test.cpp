@@ -105,7 +105,7 @@ TEST_F(HuntLevel, EveryDoorStandsOnTheFloorTheGhoulWalks) {
             ++doors;
         }
     }
-    EXPECT_EQ(doors, 12);
+    EXPECT_EQ(doors, 14);  // seven pairs: the office and the vent room have theirs too
 }
 
 TEST_F(HuntLevel, ItComesThroughTheDoorsAndCatchesHerWhereSheStandsThenTheTallyAndTheStoryPutBothBack) {
@@ -232,8 +232,9 @@ TEST_F(HuntLevel, SheSurvivesTheChaseHiddenInTheLinenStore) {
     ASSERT_GE(stepUntil([&] { return ghoulRoom() == "nurses-station"; }, 60 * 60), 0);
     EXPECT_EQ(ghoul->mode, Mode::searchingPlayer);
     ASSERT_EQ(ghoul->path.back().get(), pc.In()) << "its path ends in her room";
-    pc.Hide();  // what the linen store's wardrobe does to her
-    step();
+    tap("e");  // into the linen store's wardrobe
+    step(20);
+    ASSERT_EQ(pc.aState, PlayerState::Hide);
     const glm::vec3 frozen = ghoul->transform().position();
     step(60 * 60);
     EXPECT_EQ(ghoul->transform().position(), frozen) << "it cannot find her in a hiding place";
@@ -242,7 +243,9 @@ TEST_F(HuntLevel, SheSurvivesTheChaseHiddenInTheLinenStore) {
     EXPECT_TRUE(pc.gameObject().activeSelf());
 
     // Out again, the hunt goes on from where it stood.
-    pc.Show();
+    tap("e");
+    step(20);
+    ASSERT_EQ(pc.aState, PlayerState::Normal);
     step(60);
     EXPECT_NE(ghoul->transform().position(), frozen);
 }
