@@ -17,7 +17,7 @@ void Mimesis::reflect(hm::TypeBuilder<Mimesis>& t) {
         .field("inductionAreaTemplate", &Mimesis::inductionAreaTemplate)
         .field("monster", &Mimesis::monster)
         .field("targetShow", &Mimesis::targetShow)
-        .field("type", &Mimesis::type)
+        .field("type", &Mimesis::type_)
         .field("mimesisTemplates", &Mimesis::mimesisTemplates)
         .field("changeOnStart", &Mimesis::changeOnStart);
     t.method("PlayChange", &Mimesis::PlayChange)
@@ -57,7 +57,7 @@ void Mimesis::playDeformSound(hm::GameObject& follow) {
 }
 
 void Mimesis::PlayChange() {
-    type = AnimateType::change;
+    type_ = AnimateType::change;
     gameObject().setActive(true);
     if (hm::anim::Animator* a = animator.get()) a->playFromStart("change");
     playDeformSound(gameObject());
@@ -74,7 +74,7 @@ void Mimesis::PlayChange() {
 
 void Mimesis::PlayChangeBack() {
     ++changeBacks_;
-    type = AnimateType::changeBack;
+    type_ = AnimateType::changeBack;
     gameObject().setActive(true);
     SceneItem* disguise = targetShow.get();
     Monster* real = monster.get();

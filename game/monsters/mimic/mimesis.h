@@ -32,7 +32,8 @@ class Mimesis : public Monster {
     hm::Handle<InductionArea> inductionArea;
     hm::Handle<Monster> monster;
     hm::Handle<SceneItem> targetShow;
-    AnimateType type = AnimateType::change;
+    // The last transformation played: "type" in scene files (type() is the engine's).
+    AnimateType type_ = AnimateType::change;
     std::vector<hm::Handle<hm::GameObject>> mimesisTemplates;  // the disguises, by MimesisType
     // Our levels put the disguise on when the mimic starts; a story can call PlayChange instead.
     bool changeOnStart = false;
