@@ -48,7 +48,9 @@ def write(rel, data):
 
 def sprite_clip(name, sheet, frames, fps, loop=True, events=None):
     keys = [{"time": round(i / fps, 4), "value": f} for i, f in enumerate(frames)]
-    data = {"name": name, "loop": loop, "length": round(len(frames) / fps, 4), "sheet": sheet,
+    # A clip lasts to its last frame's end, or to a later event.
+    length = max([len(frames) / fps] + [e["time"] for e in events or []])
+    data = {"name": name, "loop": loop, "length": round(length, 4), "sheet": sheet,
             "tracks": [{"property": "sprite", "keys": keys}]}
     if events:
         data["events"] = events
@@ -59,7 +61,7 @@ def sprite_clip(name, sheet, frames, fps, loop=True, events=None):
 
 def controllers():
     show = sprite_clip("rk-show01", RAT_KING, ["show-%d" % i for i in range(6)] + ["stand-0"], 5, loop=False,
-                       events=[{"time": 1.4, "method": "startToRun"}])
+                       events=[{"time": 1.3, "method": "startToRun"}])
     run = sprite_clip("rk-run01", RAT_KING, ["run-%d" % i for i in range(4)], 10)
     # The grab lands on its fourth frame.
     grab = sprite_clip("rk-catch00", RAT_KING, ["grab-%d" % i for i in range(5)], 8, loop=False,
@@ -83,9 +85,9 @@ def controllers():
         {"name": "walk", "clip": sprite_clip("lin-an-run", LIN_AN, ["walk-%d" % i for i in range(8)], 14)}]}]})
     over = [{"time": 0, "method": "ChangeStart"}]
     change = sprite_clip("mimic-change", MIMIC, ["change-%d" % i for i in range(5)], 8, loop=False,
-                         events=over + [{"time": 0.625, "method": "ChangeOver"}])
+                         events=over + [{"time": 0.6, "method": "ChangeOver"}])
     back = sprite_clip("mimic-change-back", MIMIC, ["change-%d" % i for i in reversed(range(5))], 8, loop=False,
-                       events=over + [{"time": 0.625, "method": "ChangeOver"}])
+                       events=over + [{"time": 0.6, "method": "ChangeOver"}])
     write(ANIM + "/mimic.controller.json", {"layers": [{"name": "Base", "default": "change", "states": [
         {"name": "change", "clip": change}, {"name": "change-back", "clip": back}]}]})
     write(ANIM + "/mimic-monster.controller.json", {"layers": [{"name": "Base", "default": "idle", "states": [
@@ -177,13 +179,17 @@ def rat_king():
 
 def kitchens_escape():
     objects = [
-        {"name": "Main Camera", "id": "camera", "position": [START_X, 1.6, -10], "components": [
-            {"type": "Camera", "fields": {"orthographicSize": PICTURE_H / 2, "backgroundColor": "#070A12FF"}},
-            {"type": "AudioListener"},
+        # The story camera's agent follows her along the floor; the camera rides on it, looking at the
+        # rooms' middle height (doors put the agent where she comes out, floor and all).
+        {"name": "CameraRig", "id": "camera", "position": [START_X, 0, 0], "components": [
             {"type": "CameraAgent", "fields": {"target": {"ref": "player"}, "mode": 0, "maxDistanceX": 1.5,
-                                               "moveY": False}}]},
+                                               "moveY": False}}],
+         "children": [{"name": "Main Camera", "position": [0, 1.6, -10], "components": [
+             {"type": "Camera", "fields": {"orthographicSize": PICTURE_H / 2, "backgroundColor": "#070A12FF"}},
+             {"type": "AudioListener"}],
+             # The fade to black goes wherever the camera looks.
+             "children": [{"template": "templates/fader.json", "id": "fader", "position": [0, 0, 10]}]}]},
         {"name": "GameClock", "components": [{"type": "GameTimer"}]},
-        {"template": "templates/fader.json", "id": "fader", "position": [0, 0, 0]},
         {"name": "GameSystem", "components": [{"type": "GameSystem", "fields": {
             "ep": 2, "type": 0, "animator": {"ref": "fader"}, "cameraAgent": {"ref": "camera"}}}]},
         {"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}},

@@ -116,7 +116,7 @@ TEST_F(Escape, FromWithinTheGrabToBeyondTheSecondReachBeforeTheRatsGatherSheEsca
     EXPECT_EQ(king->mode, Mode::goToPlayer);
     EXPECT_FALSE(king->animator->getBool("toCatch"));
     const float before = king->transform().position().x;
-    step(30);
+    step(15);
     EXPECT_TRUE(king->animator->getBool("walk"));
     EXPECT_TRUE(king->animator->isState("RK-run01"));
     EXPECT_GT(king->transform().position().x, before) << "it runs at her again";
@@ -139,8 +139,11 @@ TEST_F(Escape, AGrabThatLandsBesideHerMissesAndTheChaseGoesOn) {
     ASSERT_GE(stepUntil([&] { return king->mode == Mode::goToPlayer; }, 60), 0);
     EXPECT_EQ(king->catches(), 0);
     EXPECT_TRUE(lin->gameObject().activeSelf());
-    step(40);
-    EXPECT_TRUE(king->animator->isState("RK-run01"));
+    ASSERT_GE(stepUntil([&] { return king->animator->isState("RK-run01") && !king->animator->inTransition(); }, 20),
+              0);
+    const float before = king->transform().position().x;
+    step(3);
+    EXPECT_GT(king->transform().position().x, before);
 }
 
 TEST_F(Escape, SpotsMoveTheRatsAndSetTheirSpeedEachTimeAndTheyLogWithoutARatKing) {
