@@ -206,8 +206,7 @@ def kitchens_escape():
             {"type": "BoxCollider", "fields": {"size": [0.5, 1.4], "offset": [0, 0.7]}},
             {"type": "Animator", "id": "player-animator", "fields": {"controller": ANIM + "/lin-an.controller.json"}},
             {"type": "Player", "fields": {"speed": PLAYER_SPEED, "physicsBody": {"ref": "player-body"},
-                                          "animator": {"ref": "player-animator"},
-                                          "inSmallScene": {"ref": "kitchens"}}}]},
+                                          "animator": {"ref": "player-animator"}}}]},
         rat_king()]
     scullery = next(o for o in objects if o.get("name") == "scullery")
     scullery["children"].append({"name": "rat-king-spot", "position": [0.3, 0, 0],

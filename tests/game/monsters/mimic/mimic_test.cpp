@@ -76,7 +76,8 @@ TEST_F(MimicLevel, TheCrateTurnsBackWhenPlayersComeNearOnceForEveryChangeInTheir
     hold("d");
     ASSERT_GE(stepUntil([&] { return mimic->changeBacks() > 0; }, 400), 0);
     release("d");
-    EXPECT_LT(std::abs(lin->transform().position().x - crateX()), 1.3f) << "it turned as she came near";
+    // The area reaches 1.2 to each side, her body 0.25.
+    EXPECT_LT(std::abs(lin->transform().position().x - crateX()), 1.46f) << "it turned as she came near";
     step();
     // Her coming in turned it; the disguise falling switched the area off, and the engine sent the
     // leaving for it, which turned it back again: the change back replayed.
@@ -140,7 +141,8 @@ TEST_F(MimicLevel, DestroyingTheMimicRemovesItsAreaAndItsDisguise) {
 
 TEST_F(MimicLevel, TheFaceInTheWindowShowsOnceToTheFirstWhoComesUnderIt) {
     hm::test::LogCapture log;
-    hm::GameObject* face = w.world.find("窗外的臉");
+    auto* window = w.world.find("鍋爐室的窗")->getComponent<JumpFaceWindow>();
+    hm::GameObject* face = window->face.get();
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(face->activeSelf());
     auto under = [&](PlayerControl& p, float x) {

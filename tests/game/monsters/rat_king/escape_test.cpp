@@ -4,12 +4,14 @@
 // have gathered, and a grab that lands beside her misses.
 #include <algorithm>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/level/rooms/small_scene.h"
 #include "game/monsters/rat_king/rat_king.h"
 #include "game/monsters/rat_king/rat_king2.h"
 #include "game/monsters/rat_king/rat_king_spot.h"
 #include "game/player/simple_player.h"
 #include "tests/game/player/level_fixture.h"
+#include "tests/game/scenes/wait_for_loads.h"
 
 namespace game::test {
 namespace {
@@ -93,16 +95,23 @@ TEST_F(Escape, StandingStillSheIsCaughtOnceAndTheSceneStartsAgainOnce) {
     king->catchPlayer();
     EXPECT_EQ(king->catches(), 1);
     ASSERT_GE(stepUntil([&] { return log.contains("重載入場景"); }, 200), 0) << "the fade to black ended";
-    step(200);
+    // The kitchens again, from the start: her at her place, the rats under the drain.
+    hm::Handle<RatKing> caughtHer(king);
+    for (int i = 0; i < 200 && (caughtHer || !RatKing::active()); ++i) {
+        waitForLoads(*scenes);
+        step();
+    }
+    ASSERT_FALSE(caughtHer) << "the old scene is gone";
+    RatKing* newKing = RatKing::active();
+    Player* again = Player::active();
+    ASSERT_NE(newKing, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(newKing->mode, Mode::init);
+    EXPECT_NEAR(again->transform().position().x, 9.6f, 1e-3f);
+    EXPECT_TRUE(again->gameObject().activeInHierarchy());
+    step(60);
     EXPECT_EQ(count(log, "caught"), 1);
     EXPECT_EQ(count(log, "重載入場景"), 1);
-    // The kitchens again, from the start: her at her place, the rats under the drain.
-    Player* again = Player::active();
-    RatKing* newKing = RatKing::active();
-    ASSERT_NE(again, nullptr);
-    ASSERT_NE(newKing, nullptr);
-    EXPECT_NE(newKing, king);
-    EXPECT_TRUE(again->gameObject().activeInHierarchy());
 }
 
 TEST_F(Escape, FromWithinTheGrabToBeyondTheSecondReachBeforeTheRatsGatherSheEscapes) {
@@ -178,6 +187,7 @@ TEST_F(Escape, TheSecondFormRunsAndCatchesAtTheMarkersReach) {
     if (!units) units = &w.world.find("kitchens")->getComponent<SmallScene>()->unitsParent();
     hm::GameObject& second = w.world.createObject("鼠王二", units);
     second.transform().setPosition({6.0f, 0, 0});
+    second.addComponent<hm::render::SpriteRenderer>();
     auto* animator = second.addComponent<hm::anim::Animator>();
     animator->setController(assets.load<hm::anim::Controller>("anim/kitchens/rat-king.controller.json"));
     hm::GameObject& marker = w.world.createObject("reach", &second);
