@@ -46,7 +46,7 @@ struct Level {
     }
 };
 
-// A frame of the twenty-room level with the ghoul on the move; the rooms it has passed are counted.
+// A frame of the twenty-room level with the ghoul on the move; the number of the room it reached is reported.
 void BM_GhoulLevelFrame(benchmark::State& state) {
     hm::log::setEnabled(false);
     Level level(HM_FIXTURES, "monsters/ghoul-twenty-rooms.json");
@@ -58,7 +58,7 @@ void BM_GhoulLevelFrame(benchmark::State& state) {
     }
     const std::string reached = ghoul->inSmallScene ? ghoul->inSmallScene->gameObject().name() : "none";
     state.counters["frames"] = frames;
-    state.counters["rooms_passed"] = std::stoi(reached.substr(5));
+    state.counters["room_reached"] = std::stoi(reached.substr(5));
 }
 BENCHMARK(BM_GhoulLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -14,6 +14,7 @@
 #include "game/level/rooms/clamp_in_small_scene.h"
 #include "game/level/scene_lookup.h"
 #include "game/level/rooms/room_door.h"
+#include "game/level/rooms/scene_helper.h"
 #include "game/level/rooms/small_scene.h"
 #include "game/monsters/ghoul/ghoul.h"
 #include "game/monsters/ghoul/tip_game1_sign.h"
@@ -186,6 +187,34 @@ TEST_F(HuntLevel, ItComesThroughTheDoorsAndCatchesHerWhereSheStandsThenTheTallyA
     step(60);
     EXPECT_LT(ghoul->transform().position().x, from - 0.5f) << "and the hunt starts over";
     EXPECT_EQ(kills(), 1);
+}
+
+TEST_F(HuntLevel, CaughtInAnotherRoomSheIsBroughtBackThroughTheRoomRuleSoTheLightsAndMusicFollow) {
+    // What the lights and the room music hang on: the rule doors use to put a character into a room.
+    struct Move {
+        std::string from, to;
+        float x;
+    };
+    std::vector<Move> moves;
+    const auto installed = SceneHelper::hooks().roomChanged;
+    SceneHelper::hooks().roomChanged = [&](RoomMember& member, SmallScene* from, SmallScene* to) {
+        moves.push_back({roomOf(from), roomOf(to), member.memberObject().transform().position().x});
+    };
+    PlayerControl& pc = *player();
+    walkThroughDoorAt(doorTowards("nurses-station"));
+    ASSERT_EQ(roomOf(pc.In()), "nurses-station");
+    ASSERT_GE(stepUntil([&] { return ghoul->mode == Mode::judgePlaer; }, 60 * 60), 0);
+    EXPECT_EQ(ghoulRoom(), "nurses-station");
+    TipGame1Sign& tally = *object("Tally").getComponent<TipGame1Sign>();
+    ASSERT_GE(stepUntil([&] { return tally.stateStep == 1 && tally.gameObject().activeSelf(); }, 60 * 10), 0);
+    moves.clear();
+    tap("e");
+    SceneHelper::hooks().roomChanged = installed;
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].from, "nurses-station");
+    EXPECT_EQ(moves[0].to, "east-wing-corridor");
+    EXPECT_NEAR(moves[0].x, object("player-back").transform().position().x, 0.05f) << "after she was placed";
+    EXPECT_EQ(roomOf(pc.In()), "east-wing-corridor");
 }
 
 TEST_F(HuntLevel, SheSurvivesTheChaseHiddenInTheLinenStore) {

@@ -328,5 +328,34 @@ TEST_F(Pursuit, ItFreezesWhileThePlayerIsNeitherControllableNorSimulated) {
     EXPECT_EQ(ghoul->mode, Mode::judgePlaer) << "caught once she moves again";
 }
 
+TEST_F(Pursuit, AGhoulDestroyedDuringItsWaitShowsNoTally) {
+    TipGame1Sign& tally = *object("tally")->getComponent<TipGame1Sign>();
+    movePlayer("player-reset", "A");
+    player->transform().setPosition(ghoul->transform().position() + glm::vec3(0.1f, 0, 0));
+    step();
+    ASSERT_EQ(ghoul->mode, Mode::judgePlaer);
+    step(50);
+    env.world.destroy(&ghoul->gameObject());
+    step(200);
+    EXPECT_FALSE(tally.gameObject().activeSelf()) << "the wait on the game system ended with it";
+}
+
+TEST_F(Pursuit, AGhoulDestroyedWhileTheTallyShowsIsNotCalledWhenItCloses) {
+    TipGame1Sign& tally = *object("tally")->getComponent<TipGame1Sign>();
+    movePlayer("player-reset", "A");
+    player->transform().setPosition(ghoul->transform().position() + glm::vec3(0.1f, 0, 0));
+    step();
+    ASSERT_EQ(ghoul->mode, Mode::judgePlaer);
+    step(150 + 260);
+    ASSERT_TRUE(tally.gameObject().activeSelf());
+    ASSERT_EQ(tally.stateStep, 1);
+    env.world.destroy(&ghoul->gameObject());
+    step();
+    tally.onSpaceButtonDown();
+    step(5);
+    EXPECT_FALSE(tally.gameObject().activeSelf());
+    EXPECT_FALSE(player->gameObject().activeSelf()) << "no reset ran";
+}
+
 }  // namespace
 }  // namespace game
