@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -30,13 +32,25 @@ std::string screenshotText(const game::SaveSystem& slot) {
     return std::filesystem::exists(slot.screenFile(), ec) ? slot.screenFile().string() : "none";
 }
 
-int list() {
-    // Looking must not create a store where the game has never run.
+bool storeExists() {
     std::error_code ec;
-    if (!std::filesystem::exists(hm::platform::PrefStore::mainFile(), ec)) {
-        std::cout << "no saved slots in " << hm::platform::dataFolder().string() << "\n";
-        return 0;
+    return std::filesystem::exists(hm::platform::PrefStore::mainFile(), ec);
+}
+
+// Looking changes nothing on disk: the store is read without locks, journals or renames. None, with
+// the reason on stderr, when it cannot be read.
+std::unique_ptr<hm::platform::PrefStore> openStore() {
+    auto store = std::make_unique<hm::platform::PrefStore>(hm::platform::PrefStore::mainFile(),
+                                                           hm::platform::PrefStore::Access::ReadOnly);
+    using Health = hm::platform::PrefStore::Health;
+    if (store->health() == Health::Damaged || store->health() == Health::Unavailable) {
+        std::cerr << "cannot read " << store->file().string() << ": " << store->problem() << "\n";
+        return nullptr;
     }
+    return store;
+}
+
+int listSlots() {
     int shown = 0;
     for (int n = kFirstSlot; n <= kLastSlot; ++n) {
         game::SaveSystem slot(n);
@@ -58,12 +72,7 @@ int list() {
     return 0;
 }
 
-int show(int n) {
-    std::error_code ec;
-    if (!std::filesystem::exists(hm::platform::PrefStore::mainFile(), ec)) {
-        std::cerr << "no store in " << hm::platform::dataFolder().string() << "\n";
-        return 1;
-    }
+int showSlot(int n) {
     game::SaveSystem slot(n);
     std::string why;
     auto content = game::readSlot(n, nullptr, why);
@@ -92,6 +101,21 @@ int show(int n) {
     return 0;
 }
 
+// Runs `body` on the store read-only; a folder where the game has never run gets no store.
+int withStore(const std::function<int()>& body, int whenMissing) {
+    if (!storeExists()) {
+        (whenMissing == 0 ? std::cout : std::cerr)
+            << "no saved slots in " << hm::platform::dataFolder().string() << "\n";
+        return whenMissing;
+    }
+    auto store = openStore();
+    if (!store) return 1;
+    game::f::useStore(store.get());
+    int status = body();
+    game::f::useStore(nullptr);
+    return status;
+}
+
 }  // namespace
 
 int runSavesTool(int argc, char** argv) {
@@ -105,11 +129,11 @@ int runSavesTool(int argc, char** argv) {
             args.push_back(arg);
         }
     }
-    if (args.size() == 1 && args[0] == "list") return list();
+    if (args.size() == 1 && args[0] == "list") return withStore(listSlots, 0);
     if (args.size() == 2 && args[0] == "show") {
         auto n = game::parseInt(args[1]);
         if (!n) return usage();
-        return show(*n);
+        return withStore([n = *n] { return showSlot(n); }, 1);
     }
     return usage();
 }

@@ -20,10 +20,26 @@ class PrefStore {
   public:
     using Value = std::variant<int32_t, float, std::string>;
 
-    // Opens or creates the store file. A corrupt or unreadable file is moved aside (kept) with a log line
-    // and a fresh store starts. When not even a fresh file can be made, the store runs in memory and
-    // every flush reports failure.
-    explicit PrefStore(std::filesystem::path file);
+    // ReadOnly never creates, writes, moves or locks anything on disk (for tools that only look).
+    enum class Access { ReadWrite, ReadOnly };
+
+    // What opening the file found. Only real damage ever moves a file; a file that cannot be written
+    // or read is left exactly as it is.
+    enum class Health {
+        Ok,           // opened as asked
+        Empty,        // the file had 0 bytes (a first run killed at once): it held nothing, and is used
+        MovedAside,   // damaged: kept under movedAsideTo(), a fresh store started
+        Damaged,      // damaged, and left in place (read-only access, or it could not be moved)
+        ReadOnly,     // read whole, but it cannot be written: every flush fails
+        Unavailable,  // could not be read (locked, no permission, not a file): in memory only
+    };
+
+    // Why the last flush failed.
+    enum class Failure { None, DiskFull, NotWritable, Io };
+
+    // Opens or creates the store file (ReadWrite) or only reads it (ReadOnly). Problems are logged once
+    // and kept in health() and problem().
+    explicit PrefStore(std::filesystem::path file, Access access = Access::ReadWrite);
     // Flushes what is pending.
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -34,6 +50,8 @@ class PrefStore {
     static std::filesystem::path mainFile();
     // Flushes the game's store if it was ever opened.
     static bool flushMain();
+    // Whether the game's store has been opened.
+    static bool mainIsOpen();
 
     // The stored value, or the fallback when the key is missing or holds another kind.
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
@@ -52,11 +70,21 @@ class PrefStore {
     bool deleteKey(std::string_view key);
     bool deleteAll();
 
-    // Writes every pending change in one transaction. On failure (full disk, I/O error) the file keeps
-    // its last committed state, the changes stay pending for the next flush, and lastError() says why.
+    // Writes every pending change in one transaction. On failure (full disk, I/O error, a store that
+    // cannot be written) the file keeps its last committed state, the changes stay pending for the next
+    // flush, and lastError() / lastFailure() say why.
     bool flush();
     bool hasPendingChanges() const { return clearPending_ || !pending_.empty(); }
     const std::string& lastError() const { return lastError_; }
+    Failure lastFailure() const { return lastFailure_; }
+
+    // Copies the journal into the main file and empties it, so that the file alone holds every flushed
+    // change (a backup or a lost journal cannot bring an older state back). False, logged, when another
+    // connection kept it from finishing; the flushed data is safe either way.
+    bool checkpoint();
+    // Caps the file at about this many bytes for this connection (SQLite's max_page_count): a flush
+    // that would grow it further fails as on a full disk. Tests use it to run out of space.
+    bool limitSize(int64_t bytes);
 
     // On by default: every write flushes at once. Code that writes many keys switches it off and
     // flushes once at the end.
@@ -64,30 +92,46 @@ class PrefStore {
     bool autoFlush() const { return autoFlush_; }
 
     const std::filesystem::path& file() const { return file_; }
-    // False when the store could not open any file and lives in memory only.
-    bool persistent() const { return db_ != nullptr; }
-    // Where a corrupt file was moved at open; empty when none was.
+    Health health() const { return health_; }
+    // What went wrong at open, for the log and the player; empty when health() is Ok.
+    const std::string& problem() const { return problem_; }
+    // Whether flushes can reach the file at all.
+    bool writable() const { return db_ != nullptr && !readOnly_; }
+    // Where a damaged file was moved at open; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAside_; }
 
   private:
-    bool open(std::string& error, bool& corrupt);
+    struct OpenError {
+        std::string text;
+        bool damage = false;
+    };
+    bool openWritable(OpenError& error);
+    bool openReadOnly(OpenError& error);
+    bool prepare(OpenError& error);
+    bool check(OpenError& error);
     void close();
-    bool loadAll(std::string& error, bool& corrupt);
+    bool loadAll(OpenError& error);
     bool afterWrite();
     bool exec(const char* sql, std::string& error);
     bool writePending(std::string& error);
+    void openForWriting();
+    void openForReading();
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    bool readOnly_ = false;
+    Health health_ = Health::Ok;
+    std::string problem_;
     std::map<std::string, Value, std::less<>> values_;
     // Changes since the last successful flush: a value to write, or none to delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool clearPending_ = false;
     bool autoFlush_ = true;
     std::string lastError_;
+    Failure lastFailure_ = Failure::None;
 };
 
 }  // namespace hm::platform

@@ -235,13 +235,30 @@ void FrameBuilder::renderFrame(World& world, RenderDevice& device, glm::ivec2 sc
     // Cameras measure their viewports against the screen size.
     setScreenSize(screenSize);
     device.beginFrame(screenSize);
+    frame_meter::enter(FramePhase::Build);
+    for (OverlaySource* overlay : overlays) overlay->prepare(world);
     orderCameras(world, cameras_);
     if (!cameras_.empty()) gatherSprites(world);
     for (Camera* camera : cameras_) {
         frame_meter::enter(FramePhase::Build);
         buildPass(world, *camera, pass_);
+        for (OverlaySource* overlay : overlays) overlay->buildWorldItems(world, *camera, pass_);
         frame_meter::enter(FramePhase::Draw);
         device.draw(pass_);
+        glm::ivec4 viewport = pass_.viewport;
+        const RenderTexture* target = pass_.target;
+        for (OverlaySource* overlay : overlays) {
+            frame_meter::enter(FramePhase::Build);
+            pass_.reset();
+            pass_.name.assign(camera->gameObject().name()).append(" overlay");
+            pass_.target = target;
+            pass_.viewport = viewport;
+            pass_.clearFlags = static_cast<int>(ClearFlags::Nothing);
+            pass_.viewProjection = glm::ortho(0.0f, float(viewport.z), 0.0f, float(viewport.w), -1.0f, 1.0f);
+            overlay->buildCameraOverlay(world, *camera, pass_, {viewport.z, viewport.w});
+            frame_meter::enter(FramePhase::Draw);
+            if (!pass_.batches.empty()) device.draw(pass_);
+        }
     }
     // Orders of cameras that no longer draw go.
     std::erase_if(orders_, [&](const CameraOrder& o) { return o.frame + 1 < frame_; });

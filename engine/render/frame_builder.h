@@ -19,6 +19,14 @@ class SpriteRenderer;
 class OverlaySource {
   public:
     virtual ~OverlaySource() = default;
+    // Once a frame, before anything is drawn.
+    virtual void prepare(World&) {}
+    // Quads placed in the world, added to one camera's pass after its sprites (its projection, its
+    // effects).
+    virtual void buildWorldItems(World&, const Camera&, DrawPass&) {}
+    // Drawn right after one camera inside its viewport; the pass arrives reset, aimed at the camera's
+    // target and viewport, with a pixel projection over the viewport (origin at its bottom-left).
+    virtual void buildCameraOverlay(World&, const Camera&, DrawPass&, glm::ivec2 /*viewportSize*/) {}
     virtual void buildOverlay(World& world, DrawPass& pass, glm::ivec2 screenSize) = 0;
 };
 

@@ -57,7 +57,9 @@ public:
                 auto& ids = *tables_.emplace_back(std::make_unique<IdTable>());
                 for (size_t i = 0; i < objects->size(); ++i) {
                     std::string place = "objects[" + std::to_string(i) + "]";
-                    if (GameObject* o = buildObject(file, (*objects)[i], parent, ids, place, 0)) roots.push_back(o);
+                    if (GameObject* o = buildObject(file, (*objects)[i], parent, ids, place, 0, 0)) {
+                        roots.push_back(o);
+                    }
                 }
             }
             applyFields();
@@ -76,7 +78,12 @@ private:
     }
 
     void error(const SceneFile& file, const std::string& place, const std::string& message) {
-        log::error(file.path + ": " + place + ": " + message);
+        // Deep places run to kilobytes; the ends say where.
+        constexpr size_t kShown = 60;
+        std::string shown = place.size() <= 2 * kShown + 5
+                                ? place
+                                : place.substr(0, kShown) + " ... " + place.substr(place.size() - kShown);
+        log::error(file.path + ": " + shown + ": " + message);
     }
 
     template <class T>
@@ -124,13 +131,20 @@ private:
         if (!ids.add(id, &object)) error(file, place + ".id", "id " + id.dump() + " is used twice");
     }
 
+    // `depth` counts templates inside templates, `level` the objects above this one in the hierarchy.
     GameObject* buildObject(const SceneFile& file, const Json& j, GameObject* parent, IdTable& ids,
-                            const std::string& place, int depth) {
+                            const std::string& place, int depth, int level) {
         if (!j.is_object()) {
             error(file, place, "expected an object");
             return nullptr;
         }
-        if (j.contains("template")) return buildTemplateInstance(file, j, parent, ids, place, depth);
+        if (level >= kMaxObjectDepth) {
+            error(file, place,
+                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels; this object and everything under it are left out");
+            return nullptr;
+        }
+        if (j.contains("template")) return buildTemplateInstance(file, j, parent, ids, place, depth, level);
 
         GameObject& o = world_.createObject("GameObject", parent);
         applyHeader(file, j, o, place);
@@ -151,7 +165,8 @@ private:
                 error(file, place + ".children", "expected an array");
             } else {
                 for (size_t i = 0; i < list.size(); ++i) {
-                    buildObject(file, list[i], &o, ids, place + ".children[" + std::to_string(i) + "]", depth);
+                    buildObject(file, list[i], &o, ids, place + ".children[" + std::to_string(i) + "]", depth,
+                                level + 1);
                 }
             }
         }
@@ -181,7 +196,7 @@ private:
     }
 
     GameObject* buildTemplateInstance(const SceneFile& file, const Json& j, GameObject* parent, IdTable& ids,
-                                      const std::string& place, int depth) {
+                                      const std::string& place, int depth, int level) {
         if (!j["template"].is_string()) {
             error(file, place + ".template", "expected a resource path");
             return nullptr;
@@ -203,7 +218,7 @@ private:
         }
         files_.push_back(templ);
         auto& templIds = *tables_.emplace_back(std::make_unique<IdTable>());
-        GameObject* root = buildObject(*templ, (*objects)[0], parent, templIds, "objects[0]", depth + 1);
+        GameObject* root = buildObject(*templ, (*objects)[0], parent, templIds, "objects[0]", depth + 1, level);
         if (!root) return nullptr;
         applyHeader(file, j, *root, place);
         registerId(file, j, *root, ids, place);

@@ -23,6 +23,11 @@ struct SceneFile {
 // scene file.
 std::shared_ptr<SceneFile> parseSceneFile(std::string path, std::string_view text);
 
+// Objects nested deeper than this (counted from the file's roots, templates included) are left out with
+// a log line: building and every walk of the hierarchy recurse once per level, and no content needs
+// more than a few dozen.
+inline constexpr int kMaxObjectDepth = 1000;
+
 // Creates the file's objects in the world's active scene (or under `parent`), sets every field,
 // resolves references, and then runs the lifecycle calls. Bad parts are logged and skipped; the rest
 // is built. Answers the root objects made.

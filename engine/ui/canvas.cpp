@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/registry.h"
 #include "engine/render/screen.h"
 
@@ -17,6 +18,8 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.field("scaleFactor", &Canvas::scaleFactor);
+    t.field("renderMode", &Canvas::renderMode);
+    t.field("worldCamera", &Canvas::worldCamera);
 }
 
 float Canvas::scaleFor(glm::ivec2 screen) const {
@@ -32,6 +35,32 @@ float Canvas::scaleFor(glm::ivec2 screen) const {
 
 glm::vec2 Canvas::sizeFor(glm::ivec2 screen) const {
     return glm::vec2(screen) / scaleFor(screen);
+}
+
+render::Camera* Canvas::boundCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr;
+}
+
+glm::ivec4 Canvas::surface() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        glm::ivec2 size = glm::max(glm::ivec2(glm::round(referenceResolution)), glm::ivec2(1));
+        return {0, 0, size.x, size.y};
+    }
+    if (render::Camera* camera = boundCamera()) return camera->pixelRect();
+    glm::ivec2 screen = render::screenSize();
+    return {0, 0, screen.x, screen.y};
+}
+
+glm::vec2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) return glm::vec2(surface().z, surface().w);
+    glm::ivec4 s = surface();
+    return sizeFor({s.z, s.w});
+}
+
+float Canvas::scale() const {
+    if (renderMode == RenderMode::WorldSpace) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    glm::ivec4 s = surface();
+    return scaleFor({s.z, s.w});
 }
 
 void Canvas::onEnable() {
@@ -60,7 +89,7 @@ glm::vec4 rectIn(const GameObject& object, glm::vec4 parentRect) {
         if (!c->alive()) continue;
         // A canvas fills its own area, whatever UIRect it has.
         if (isA<Canvas>(*c)) {
-            glm::vec2 size = componentAs<Canvas>(c.get())->sizeFor(render::screenSize());
+            glm::vec2 size = componentAs<Canvas>(c.get())->size();
             return {0, 0, size.x, size.y};
         }
         if (!own && isA<UIRect>(*c)) own = componentAs<UIRect>(c.get());
@@ -76,7 +105,7 @@ glm::vec4 rectOf(const GameObject& object) {
 glm::vec4 UIRect::parentRect() const {
     // A UIRect on the canvas object itself fills the canvas.
     if (auto* c = gameObject().getComponent<Canvas>()) {
-        glm::vec2 size = c->sizeFor(render::screenSize());
+        glm::vec2 size = c->size();
         return {0, 0, size.x, size.y};
     }
     GameObject* parent = gameObject().parent();

@@ -78,6 +78,8 @@ class UIText : public Graphic {
     HM_TYPE(UIText)
 
     std::string text;
+    // The font the text is drawn in; none: the game's font (render::defaultFont).
+    std::shared_ptr<render::Font> font;
     int fontSize = 16;
     bool bold = false;
     bool italic = false;
@@ -105,6 +107,7 @@ class UIText : public Graphic {
     void build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec4 tint) override;
 
     static void reflect(TypeBuilder<UIText>& t);
+    render::Font& drawingFont() const;
 
   private:
     struct Key {

@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -158,53 +160,53 @@ void UISystem::beginFrame(World&) {
     if (Selectable* s = selected_.get(); s && !s->isActiveAndEnabled()) selected_.reset();
 }
 
-std::vector<Canvas*> UISystem::canvasesInOrder() const {
+void UISystem::collectCanvases(Placement placement, const render::Camera* camera, std::vector<Canvas*>& out) const {
     render::Registry<Canvas>::prune();
-    std::vector<Canvas*> out;
+    size_t first = out.size();
     for (auto& h : render::Registry<Canvas>::all()) {
         // A canvas inside another canvas is part of that one's tree.
-        if (&h->world() == &world_ && h->isActiveAndEnabled() &&
-            (!h->gameObject().parent() || !h->gameObject().parent()->getComponentInParent<Canvas>())) {
-            out.push_back(h.get());
+        if (&h->world() != &world_ || !h->isActiveAndEnabled() ||
+            (h->gameObject().parent() && h->gameObject().parent()->getComponentInParent<Canvas>())) {
+            continue;
         }
+        bool world = h->renderMode == RenderMode::WorldSpace;
+        render::Camera* bound = h->boundCamera();
+        bool keep = placement == Placement::world    ? world
+                    : placement == Placement::camera ? bound && (!camera || bound == camera)
+                                                     : !world && !bound;
+        if (keep) out.push_back(h.get());
     }
-    std::stable_sort(out.begin(), out.end(),
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
 }
 
 glm::vec4 UISystem::screenRect(const GameObject& object) const {
     Canvas* canvas = object.getComponentInParent<Canvas>();
-    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
-    return rectOf(object) * scale;
+    if (!canvas) return rectOf(object);
+    glm::ivec4 surface = canvas->surface();
+    glm::vec4 r = rectOf(object) * canvas->scale();
+    return {r.x + surface.x, r.y + surface.y, r.z, r.w};
 }
 
 Selectable* UISystem::hit(glm::vec2 screen) const {
-    auto canvases = canvasesInOrder();
+    // Drawn order: the canvases of cameras (with their cameras), then the overlays on top. Canvases in
+    // the world take no pointer.
+    std::vector<Canvas*> canvases;
+    collectCanvases(Placement::camera, nullptr, canvases);
+    collectCanvases(Placement::overlay, nullptr, canvases);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        if (render::Camera* camera = (*c)->boundCamera(); camera && !camera->isActiveAndEnabled()) continue;
         // Last drawn is on top: walk the tree and keep the last graphic under the point.
         const Graphic* top = nullptr;
-        struct Visit {
-            const GameObject* object;
-            glm::vec4 parentRect;
-            float scale;
-        };
-        const GameObject* root = &(*c)->gameObject();
-        std::vector<Visit> stack{{root, root->parent() ? rectOf(*root->parent()) : screenArea(), 1.0f}};
+        std::vector<const GameObject*> stack{&(*c)->gameObject()};
         while (!stack.empty()) {
-            auto [o, parentRect, scale] = stack.back();
+            const GameObject* o = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy() || !groupBlocksRaycasts(*o)) continue;
-            // Points are measured against the nearest canvas's scale.
-            if (const Canvas* canvas = o->getComponent<Canvas>()) scale = canvas->scaleFor(render::screenSize());
-            const glm::vec4 rect = rectIn(*o, parentRect);
-            for (const auto& component : o->components()) {
-                if (!component->alive() || !isA<Graphic>(*component)) continue;
-                const auto* g = componentAs<Graphic>(component.get());
-                if (g->enabled() && g->raycastTarget && contains(rect * scale, screen)) top = g;
+            for (auto* g : o->getComponents<Graphic>()) {
+                if (g->enabled() && g->raycastTarget && contains(screenRect(*o), screen)) top = g;
             }
-            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-                stack.push_back({*it, rect, scale});
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
         }
         if (top) return top->gameObject().getComponentInParent<Selectable>();
     }
@@ -221,7 +223,8 @@ void UISystem::setPointer(glm::vec2 screen) {
     }
     if (auto* slider = dynamic_cast<Slider*>(pressed_.get()); slider && slider->isInteractable()) {
         Canvas* canvas = slider->gameObject().getComponentInParent<Canvas>();
-        slider->dragTo(screen / (canvas ? canvas->scaleFor(render::screenSize()) : 1.0f));
+        glm::ivec4 surface = canvas ? canvas->surface() : glm::ivec4(0);
+        slider->dragTo((screen - glm::vec2(surface.x, surface.y)) / (canvas ? canvas->scale() : 1.0f));
     }
 }
 
@@ -312,6 +315,7 @@ void UISystem::submit() {
 void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha,
                         glm::vec4 parentRect) {
     if (!object.activeInHierarchy()) return;
+    // Each object's rectangle from its parent's, handed down: nothing walks back up to the root.
     const glm::vec4 rect = rectIn(object, parentRect);
     for (const auto& c : object.components()) {
         if (c->alive() && isA<CanvasGroup>(*c)) {
@@ -325,7 +329,8 @@ void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale,
             auto* g = componentAs<Graphic>(c.get());
             if (!g->enabled()) continue;
             glm::vec4 tint(1, 1, 1, alpha);
-            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), std::pair(static_cast<const Graphic*>(g), static_cast<const Selectable*>(nullptr)));
+            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), static_cast<const Graphic*>(g),
+                                           [](const auto& entry, const Graphic* key) { return entry.first < key; });
             for (; tinted != tints_.end() && tinted->first == g; ++tinted) tint *= tinted->second->stateColor();
             g->build(pass, rect * scale, scale, tint);
         }
@@ -333,19 +338,48 @@ void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale,
     for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha, rect);
 }
 
-void UISystem::buildOverlay(World& world, render::DrawPass& pass, glm::ivec2 screen) {
+void UISystem::prepare(World& world) {
     rebuildLayouts(world);
     tints_.clear();
     for (Selectable* s : selectablesOf(world_)) {
         if (Graphic* g = s->graphic()) tints_.emplace_back(g, s);
     }
-    // Selectables tint their graphic in the order they were enabled.
-    std::stable_sort(tints_.begin(), tints_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (Canvas* canvas : canvasesInOrder()) {
-        const GameObject* parent = canvas->gameObject().parent();
-        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f, parent ? rectOf(*parent) : screenArea());
+    // By graphic, for drawTree's lookups; selectables of one graphic keep the order they were enabled.
+    std::stable_sort(tints_.begin(), tints_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void UISystem::buildWorldItems(World&, const render::Camera& camera, render::DrawPass& pass) {
+    drawList_.clear();
+    collectCanvases(Placement::world, nullptr, drawList_);
+    for (Canvas* canvas : drawList_) {
+        if (!camera.seesLayer(canvas->gameObject().layer())) continue;
+        size_t first = pass.vertices.size();
+        float scale = canvas->scale();
+        drawTree(canvas->gameObject(), pass, scale, 1.0f, screenArea());
+        // Canvas pixels to the canvas object's local plane (centred on it), then to the world.
+        glm::vec2 half = canvas->size() * 0.5f;
+        glm::mat4 toWorld = canvas->transform().localToWorld() *
+                            glm::translate(glm::mat4(1.0f), glm::vec3(-half, 0.0f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / scale, 1.0f / scale, 1.0f));
+        for (size_t i = first; i < pass.vertices.size(); ++i) {
+            glm::vec3& p = pass.vertices[i].position;
+            p = glm::vec3(toWorld * glm::vec4(p.x, p.y, 0.0f, 1.0f));
+        }
     }
+}
+
+void UISystem::buildCameraOverlay(World&, const render::Camera& camera, render::DrawPass& pass, glm::ivec2) {
+    drawList_.clear();
+    collectCanvases(Placement::camera, &camera, drawList_);
+    for (Canvas* canvas : drawList_)
+        drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f, screenArea());
+}
+
+void UISystem::buildOverlay(World&, render::DrawPass& pass, glm::ivec2 screen) {
+    drawList_.clear();
+    collectCanvases(Placement::overlay, nullptr, drawList_);
+    for (Canvas* canvas : drawList_)
+        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f, screenArea());
 }
 
 UISystem& install(World& world, Window* window) {

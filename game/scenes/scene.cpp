@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/scenes/scene_change.h"
 
 namespace game {
 
@@ -14,10 +15,17 @@ std::string scene::Name() {
 
 bool scene::Go(std::string_view NewSceneName) {
     hm::SceneManager* manager = hm::SceneManager::main();
-    if (!manager || manager->buildIndexOf(NewSceneName) < 0 || !manager->loadAsync(NewSceneName)) {
+    std::shared_ptr<hm::SceneLoad> load =
+        manager && manager->buildIndexOf(NewSceneName) >= 0 ? manager->loadAsync(NewSceneName) : nullptr;
+    if (!load) {
         hm::log::warning("[" + std::string(NewSceneName) + "]不存在");
         return false;
     }
+    // A file that turns out broken while it loads: the caller has moved on (often behind a black fade),
+    // so staying would leave the player nowhere.
+    load->completed = [name = std::string(NewSceneName)](hm::Scene* loaded) {
+        if (!loaded) goSafeScene(name);
+    };
     hm::log::info("進入了新的場景[" + std::string(NewSceneName) + "]");
     return true;
 }

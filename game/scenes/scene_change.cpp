@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "game/foundation/notice/screen_notice.h"
 #include "game/scenes/loading.h"
 #include "game/scenes/scene.h"
 
@@ -66,7 +67,16 @@ void GoScene::To(const std::string& NewSceneName) {
 }
 
 void goSafeScene(const std::string& missingScene) {
+    hm::SceneManager* manager = hm::SceneManager::main();
+    bool isStart = manager && !manager->buildList().empty() && manager->buildList().front() == missingScene;
+    if (isStart) {
+        // Falling back to itself would try again every frame.
+        hm::log::error("<color=red>開始場景[" + missingScene + "]無法進入，留在目前的場景。</color>");
+        ScreenNotice::post("無法載入開始場景「" + missingScene + "」：遊戲內容可能已損壞。");
+        return;
+    }
     hm::log::error("<color=red>場景[" + missingScene + "]無法進入，回到開始場景。</color>");
+    ScreenNotice::post("無法載入場景「" + missingScene + "」，回到開始畫面。");
     scene::GoFirstScene();
 }
 

@@ -32,7 +32,9 @@ struct GoScene {
     static void To(const std::string& NewSceneName);
 };
 
-// A scene change that cannot reach its target ends at the start scene rather than on a black screen.
+// A scene change that cannot reach its target (missing, or a file that does not parse) ends at the start
+// scene rather than on a black screen, with a log line and a line on screen. When the start scene itself
+// is the one that fails, it stays where it is.
 void goSafeScene(const std::string& missingScene);
 
 }  // namespace game

@@ -42,7 +42,9 @@ void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
         .field("NoFaceTalkSize", &AVGSystem::NoFaceTalkSize)
         .field("showChoosez", &AVGSystem::showChoosez)
         .field("choosed", &AVGSystem::choosed)
-        .field("notChoosed", &AVGSystem::notChoosed);
+        .field("notChoosed", &AVGSystem::notChoosed)
+        .field("chooseUI", &AVGSystem::chooseUI)
+        .field("chooseButtonPanelAnimator", &AVGSystem::chooseButtonPanelAnimator);
     t.method("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd",
              &AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd)
         .method("CallEnd", &AVGSystem::CallEnd)
@@ -329,9 +331,9 @@ void AVGSystem::finishEnd(bool restart) {
     stopAllRoutines();
     cancelAllInvokes();
     running = allowPress = ouputTextCommand = false;
-    // A script ended in the middle of a wait or a choice must not leave the next one unable to confirm.
+    // A script ended in the middle of a wait or a choice must not leave the next one unable to confirm
+    // (the choice closes below).
     canNotOkToNext = false;
-    chooseState = false;
     onWhenEnd = nullptr;
     inProgress_ = false;
     if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(false);
@@ -349,7 +351,7 @@ void AVGSystem::finishEnd(bool restart) {
     endTalk();
     endRecordOneAudioClip();
     textShower().Clear();
-    setActive(chooseParent, false);
+    closeChoice();
     setActive(AVGShower, false);
     log("故事腳本結束。");
     emit(StoryEvent{StoryEvent::Kind::End, 0, {}, {}, {}});
@@ -423,8 +425,7 @@ void AVGSystem::handleConfirm() {
             if (Skip) completeTextAndAdvance();
             return;
         }
-        setActive(chooseParent, false);
-        chooseState = false;
+        closeChoice();
     }
     if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading()) {
         if (textOver() && FullOK) {

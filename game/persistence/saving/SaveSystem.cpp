@@ -11,9 +11,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/scene/scene_manager.h"
+#include "game/foundation/notice/screen_notice.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/PendingSaveFlush.h"
 #include "game/persistence/saving/f.h"
+#include "game/persistence/saving/slot_checksum.h"
 #include "game/persistence/saving/slot_content.h"
 
 namespace game {
@@ -53,6 +55,41 @@ void writeTable(const SaveSystem& slot, const char* table, const OrderedTable<V>
     }
 }
 
+std::string failureText(hm::platform::PrefStore::Failure failure) {
+    using Failure = hm::platform::PrefStore::Failure;
+    switch (failure) {
+        case Failure::DiskFull:
+            return "磁碟空間不足";
+        case Failure::NotWritable:
+            return "存檔檔案無法寫入";
+        case Failure::None:
+        case Failure::Io:
+            break;
+    }
+    return "寫入存檔檔案時發生錯誤";
+}
+
+SaveResult failed(int32_t slot, std::string why, const std::string& reason) {
+    SaveResult result;
+    result.why = std::move(why);
+    result.notice = "存檔失敗：" + reason + "。這個存檔位置保留上一次的存檔。";
+    hm::log::error("<color=red>" + std::to_string(slot) + "- Save failed: " + result.why + "</color>");
+    if (SaveSystem::hooks().saveFailed) {
+        SaveSystem::hooks().saveFailed(result);
+    } else {
+        ScreenNotice::post(result.notice);
+    }
+    return result;
+}
+
+// Flushes the slot's writes and copies the journal into the main file, so that the file alone (a
+// backup, a sync tool, a lost journal) holds the newest save.
+bool commitSlot() {
+    if (!f::HandSave()) return false;
+    f::store().checkpoint();
+    return true;
+}
+
 }  // namespace
 
 SaveSystem::Hooks& SaveSystem::hooks() {
@@ -68,14 +105,10 @@ bool SaveSystem::IsExit() const {
     return f::LoadBool(WithIndexName("exist"));
 }
 
-bool SaveSystem::Save() {
+SaveResult SaveSystem::Save() {
     // A slot without a scene could never be loaded; keeping the old one is better.
     std::string scene = activeSceneName();
-    if (scene.empty()) {
-        hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) +
-                       "- Save refused: no active scene</color>");
-        return false;
-    }
+    if (scene.empty()) return failed(SaveBlockIndex, "no active scene", "目前沒有場景");
     f::InTimeSave = false;
     f::DebugMode = true;
     // From now on writes wait for a flush; this makes sure one comes at the moments that matter.
@@ -90,22 +123,24 @@ bool SaveSystem::Save() {
                static_cast<int32_t>(DataCenter::GlobalDataBoolTable.size()));
     f::SaveInt(WithIndexName(std::string(kFloatTableName) + "-count"),
                static_cast<int32_t>(DataCenter::GlobalDataFloatTable.size()));
+    f::SaveString(WithIndexName(kChecksumEntry),
+                  slotChecksum(scene, DataCenter::GlobalDataBoolTable, DataCenter::GlobalDataFloatTable));
     f::SaveBool(WithIndexName("exist"), true);
 
-    if (!f::HandSave()) {
-        hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) +
-                       "- Save failed: " + f::store().lastError() + "</color>");
-        return false;
+    if (!commitSlot()) {
+        return failed(SaveBlockIndex, f::store().lastError(), failureText(f::store().lastFailure()));
     }
     hm::log::info(std::to_string(SaveBlockIndex) + "- Save OK!");
-    return true;
+    SaveResult result;
+    result.ok = true;
+    return result;
 }
 
 std::filesystem::path SaveSystem::screenFile() const {
     return hm::platform::dataFolder() / ("screen-" + std::to_string(SaveBlockIndex) + ".png");
 }
 
-void SaveSystem::SaveScreen() {
+bool SaveSystem::SaveScreen() {
     auto& h = hooks();
     std::filesystem::path target = screenFile();
     if (h.captureScreen) {
@@ -130,14 +165,15 @@ void SaveSystem::SaveScreen() {
     auto [width, height] = h.screenSize ? h.screenSize() : std::pair<int, int>{0, 0};
     f::SaveInt(WithIndexName("screen-width"), width);
     f::SaveInt(WithIndexName("screen-height"), height);
-    f::HandSave();
+    bool ok = commitSlot();
     hm::log::info("width:" + std::to_string(width) + ",height:" + std::to_string(height));
+    return ok;
 }
 
-void SaveSystem::setChapter(int32_t c) {
+bool SaveSystem::setChapter(int32_t c) {
     hm::log::info("設定章節" + std::to_string(c) + "在" + std::to_string(SaveBlockIndex));
     f::SaveInt(WithIndexName("Chapter"), c);
-    f::HandSave();
+    return commitSlot();
 }
 
 int32_t SaveSystem::LoadChapter() const {
@@ -172,11 +208,18 @@ bool SaveSystem::justLoad() {
 std::optional<std::string> SaveSystem::loadTables() {
     f::DebugMode = true;
     std::string why;
-    auto content = readSlot(SaveBlockIndex, sceneKnown, why);
+    SlotProblem problem = SlotProblem::none;
+    auto content = readSlot(SaveBlockIndex, sceneKnown, why, &problem);
     if (!content) {
         hm::log::error("<color=red>" + std::to_string(SaveBlockIndex) + "- Load failed: " + why +
                        "; the game data is unchanged</color>");
+        if (problem == SlotProblem::damaged)
+            ScreenNotice::post("這個存檔已損壞，無法讀取。存檔仍留在檔案裡，沒有被更動。");
         return std::nullopt;
+    }
+    if (!content->checksummed) {
+        hm::log::info(std::to_string(SaveBlockIndex) +
+                      "- 這個存檔沒有校驗碼（較早的版本存的），下次存檔時會加上");
     }
     DataCenter::GlobalDataBoolTable = std::move(content->boolTable);
     DataCenter::GlobalDataFloatTable = std::move(content->floatTable);
@@ -190,10 +233,16 @@ bool SaveSystem::LoadAndRun() {
     if (!scene) return false;
     if (hooks().goToScene) {
         hooks().goToScene(*scene);
-    } else if (hm::SceneManager* scenes = hm::SceneManager::main()) {
-        scenes->load(*scene);
-    } else {
+        return true;
+    }
+    hm::SceneManager* scenes = hm::SceneManager::main();
+    if (!scenes) {
         hm::log::error("<color=red>沒有場景管理，無法進入 " + *scene + "</color>");
+        return false;
+    }
+    if (!scenes->load(*scene)) {
+        hm::log::error("<color=red>存檔的場景[" + *scene + "]無法載入</color>");
+        ScreenNotice::post("無法載入這個存檔的場景「" + *scene + "」：遊戲內容可能已損壞。");
         return false;
     }
     return true;

@@ -16,6 +16,14 @@ struct SlotImage {
     std::vector<uint8_t> rgba;
 };
 
+// What a save did. A failed save changed nothing on disk: the slot keeps its previous contents.
+struct SaveResult {
+    bool ok = false;
+    std::string why;     // for the log; empty when it worked
+    std::string notice;  // for the player; empty when it worked
+    explicit operator bool() const { return ok; }
+};
+
 // Writes and reads one numbered save slot: the scene, both global data tables whole, the chapter shown
 // on the slot and its screenshot. See docs/saves.md for the stored keys and the atomicity rules.
 class SaveSystem {
@@ -28,20 +36,24 @@ class SaveSystem {
     std::string WithIndexName(std::string_view Name) const;
     bool IsExit() const;
 
-    // One store transaction: the tables, then the counts, the scene and "exist". False (logged) when the
-    // flush failed, the store then still holding the previous slot whole, or when no scene is active.
-    bool Save();
-    void SaveScreen();
-    void setChapter(int32_t c);
+    // One store transaction: the tables, the counts, the scene, the checksum and "exist"; then the
+    // journal is copied into the main file. Fails (logged, and shown through hooks().saveFailed) when the
+    // flush failed, the file then still holding the previous slot whole, or when no scene is active.
+    SaveResult Save();
+    // False when the size could not be written (the picture may still have been taken).
+    bool SaveScreen();
+    bool setChapter(int32_t c);
     int32_t LoadChapter() const;
     // None when the file is missing or does not decode.
     std::optional<SlotImage> LoadScreenImage() const;
     std::filesystem::path screenFile() const;
 
-    // Replaces the global tables with the slot's only when the whole slot reads back valid; otherwise
-    // nothing changes, the reason is logged and the answer is false.
+    // Replaces the global tables with the slot's only when the whole slot reads back valid and matches
+    // its checksum; otherwise nothing changes, the reason is logged (and a damaged slot is shown to the
+    // player) and the answer is false. The slot stays in the store as it was.
     bool justLoad();
-    // justLoad, then a change to the saved scene; false (and no scene change) when the load failed.
+    // justLoad, then a change to the saved scene; false (and no scene change) when the slot did not load
+    // or the saved scene's file does not (shown to the player).
     bool LoadAndRun();
 
     // What the engine and the later levels provide. Each is wired once at start-up; an empty one falls
@@ -61,6 +73,9 @@ class SaveSystem {
         // Runs after a slot's tables are in place: the level code marks the next level as loaded and
         // empties the players' carried items.
         std::function<void()> afterLoad;
+        // Shows a failed save to the player (the level's "saving" indicator can show result.notice).
+        // Empty: the notice goes on screen as a ScreenNotice line.
+        std::function<void(const SaveResult&)> saveFailed;
     };
     static Hooks& hooks();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/persistence/saving/store_health.h"
 #include "game/persistence/saving/value_text.h"
 
 namespace game {
@@ -40,11 +41,16 @@ std::string valueText(const Value& value) {
 }  // namespace
 
 hm::platform::PrefStore& f::store() {
-    return gStore ? *gStore : hm::platform::PrefStore::main();
+    if (gStore) return *gStore;
+    bool opening = !hm::platform::PrefStore::mainIsOpen();
+    hm::platform::PrefStore& main = hm::platform::PrefStore::main();
+    if (opening) storeOpened(main);
+    return main;
 }
 
 void f::useStore(hm::platform::PrefStore* store) {
     gStore = store;
+    if (store) storeOpened(*store);
 }
 
 // The store's own auto flush is bypassed so that InTimeSave alone decides, whoever else shares the store.

@@ -54,7 +54,8 @@ struct f {
     static inline int32_t LoadCount = 0;
     static inline int32_t SaveCount = 0;
 
-    // The store every operation uses: the game's own unless a test or tool put another in place.
+    // The store every operation uses: the game's own unless a test or tool put another in place. The
+    // first use of a store tells the player when it cannot be written (storeOpened).
     static hm::platform::PrefStore& store();
     static void useStore(hm::platform::PrefStore* store);
 

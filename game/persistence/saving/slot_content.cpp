@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "game/persistence/saving/f.h"
+#include "game/persistence/saving/slot_checksum.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,8 @@ const T* as(const std::optional<Value>& value) {
 }
 
 template <class V, class Stored>
-bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, std::string& why) {
+bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, SlotChecksum& checksum,
+               std::string& why) {
     std::string name = table;
     std::string countKey = slotKey(slot, name + "-count");
     auto count = f::LoadValue(countKey);
@@ -28,6 +30,7 @@ bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, std::stri
         why = countKey + " = " + std::to_string(*n) + " is out of bounds";
         return false;
     }
+    checksum.add(name + "-count", *count);
     for (int32_t i = 0; i < *n; ++i) {
         std::string entry = name + "-" + std::to_string(i);
         auto key = f::LoadValue(slotKey(slot, entry + "-key"));
@@ -42,6 +45,8 @@ bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, std::stri
             why = "\"" + *k + "\" appears twice in " + name;
             return false;
         }
+        checksum.add(entry + "-key", *key);
+        checksum.add(entry + "-value", *value);
         if constexpr (std::is_same_v<V, bool>) {
             into.add(*k, *v != 0);
         } else {
@@ -49,6 +54,50 @@ bool readTable(int32_t slot, const char* table, OrderedTable<V>& into, std::stri
         }
     }
     return true;
+}
+
+std::optional<SlotContent> read(int32_t slot, const std::function<bool(std::string_view)>& sceneKnown,
+                                std::string& why, SlotProblem& problem) {
+    problem = SlotProblem::damaged;
+    SlotChecksum checksum;
+    auto existValue = f::LoadValue(slotKey(slot, "exist"));
+    const int32_t* exist = as<int32_t>(existValue);
+    if (!exist || *exist == 0) {
+        why = "the slot holds no save";
+        problem = SlotProblem::empty;
+        return std::nullopt;
+    }
+    checksum.add("exist", *existValue);
+    SlotContent content;
+    auto scene = f::LoadValue(slotKey(slot, "player-scene-name"));
+    const std::string* sceneName = as<std::string>(scene);
+    if (!sceneName || sceneName->empty()) {
+        why = "the scene name is missing";
+        return std::nullopt;
+    }
+    checksum.add("player-scene-name", *scene);
+    content.sceneName = *sceneName;
+    if (!readTable<bool, int32_t>(slot, kBoolTableName, content.boolTable, checksum, why))
+        return std::nullopt;
+    if (!readTable<float, float>(slot, kFloatTableName, content.floatTable, checksum, why))
+        return std::nullopt;
+
+    // Checked before the scene name is trusted: a damaged name is damage, not an unknown scene.
+    auto stored = f::LoadValue(slotKey(slot, kChecksumEntry));
+    if (stored) {
+        const std::string* text = as<std::string>(stored);
+        if (!text || *text != checksum.text()) {
+            why = "the saved records do not match the slot's checksum (the save is damaged)";
+            return std::nullopt;
+        }
+        content.checksummed = true;
+    }
+    if (sceneKnown && !sceneKnown(content.sceneName)) {
+        why = "the scene \"" + content.sceneName + "\" is not in the build list";
+        return std::nullopt;
+    }
+    problem = SlotProblem::none;
+    return content;
 }
 
 }  // namespace
@@ -59,28 +108,34 @@ std::string slotKey(int32_t slot, std::string_view entry) {
     return key;
 }
 
+std::string slotChecksum(const std::string& sceneName, const OrderedTable<bool>& boolTable,
+                         const OrderedTable<float>& floatTable) {
+    SlotChecksum checksum;
+    checksum.add("exist", Value(int32_t{1}));
+    checksum.add("player-scene-name", Value(sceneName));
+    auto addTable = [&checksum](const std::string& name, const auto& table) {
+        checksum.add(name + "-count", Value(static_cast<int32_t>(table.size())));
+        int32_t i = 0;
+        for (const auto& [key, value] : table) {
+            std::string entry = name + "-" + std::to_string(i++);
+            checksum.add(entry + "-key", Value(key));
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+                checksum.add(entry + "-value", Value(int32_t{value ? 1 : 0}));
+            } else {
+                checksum.add(entry + "-value", Value(value));
+            }
+        }
+    };
+    addTable(kBoolTableName, boolTable);
+    addTable(kFloatTableName, floatTable);
+    return checksum.text();
+}
+
 std::optional<SlotContent> readSlot(int32_t slot, const std::function<bool(std::string_view)>& sceneKnown,
-                                    std::string& why) {
-    auto existValue = f::LoadValue(slotKey(slot, "exist"));
-    const int32_t* exist = as<int32_t>(existValue);
-    if (!exist || *exist == 0) {
-        why = "the slot holds no save";
-        return std::nullopt;
-    }
-    SlotContent content;
-    auto scene = f::LoadValue(slotKey(slot, "player-scene-name"));
-    const std::string* sceneName = as<std::string>(scene);
-    if (!sceneName || sceneName->empty()) {
-        why = "the scene name is missing";
-        return std::nullopt;
-    }
-    if (sceneKnown && !sceneKnown(*sceneName)) {
-        why = "the scene \"" + *sceneName + "\" is not in the build list";
-        return std::nullopt;
-    }
-    content.sceneName = *sceneName;
-    if (!readTable<bool, int32_t>(slot, kBoolTableName, content.boolTable, why)) return std::nullopt;
-    if (!readTable<float, float>(slot, kFloatTableName, content.floatTable, why)) return std::nullopt;
+                                    std::string& why, SlotProblem* problem) {
+    SlotProblem found = SlotProblem::none;
+    auto content = read(slot, sceneKnown, why, found);
+    if (problem) *problem = found;
     return content;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "game/foundation/notice/screen_notice.h"
 #include "game/foundation/util/member_codec.h"
 #include "game/story/avg_system.h"
 #include "game/story/many_avg_manager.h"
@@ -17,14 +18,34 @@ std::shared_ptr<const StoryTextResource> AvgStartData::script() const {
     return hm::Assets::main().load<StoryTextResource>(story);
 }
 
+namespace {
+
+// A missing script still runs, as an empty one: it ends at once through the runner's usual end, which
+// gives the players their control back and runs the end callbacks whoever waits on them.
+std::shared_ptr<const StoryTextResource> scriptOrReport(const AvgStartData& data) {
+    auto script = data.script();
+    if (!script) {
+        hm::log::error("<color=red>找不到劇本[" + data.story + "]，故事直接結束</color>");
+        ScreenNotice::post("找不到劇本「" + data.story + "」，這段故事無法播放。");
+    }
+    return script;
+}
+
+void reportNoRunner(const AvgStartData& data, const char* what) {
+    hm::log::error("<color=red>" + std::string(what) + "，無法開始" + data.story + "</color>");
+    ScreenNotice::post("對話框沒有載入，故事「" + data.story + "」無法播放。");
+}
+
+}  // namespace
+
 void AvgStartData::start(hm::GameObject* callerObject) const {
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* big = manager ? manager->GetBigAvg() : nullptr;
     if (!big) {
-        hm::log::error("<color=red>沒有ManyAvgManager.big，無法開始" + story + "</color>");
+        reportNoRunner(*this, "沒有ManyAvgManager.big");
         return;
     }
-    big->StartStoryWithPlayers(script(), callerObject);
+    big->StartStoryWithPlayers(scriptOrReport(*this), callerObject);
 }
 
 void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject) const {
@@ -38,10 +59,10 @@ void AvgStartData::start(AvgPlayer& playerControl, hm::GameObject* callerObject)
         throw std::invalid_argument("錯誤的ShowAvgStyle!");
     }
     if (!runner) {
-        hm::log::error("<color=red>沒有可用的AVG，無法開始" + story + "</color>");
+        reportNoRunner(*this, "沒有可用的AVG");
         return;
     }
-    runner->StartStoryWithPlayer(playerControl, script(), callerObject);
+    runner->StartStoryWithPlayer(playerControl, scriptOrReport(*this), callerObject);
 }
 
 void AVGPlay::reflect(hm::TypeBuilder<AVGPlay>& t) {

@@ -1,14 +1,17 @@
 #include "engine/platform/pref_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/as_player.h"
 
 namespace hm::platform {
 namespace {
@@ -144,48 +147,231 @@ TEST_P(PrefStoreCorrupt, IsMovedAsideAndKeptWhileAFreshStoreStarts) {
     TempFolder dir;
     auto file = dir / "prefs.sqlite";
     GetParam().spoil(file);
-    std::string before = std::filesystem::is_regular_file(file) ? readFile(file) : "";
+    std::string before = readFile(file);
+    std::string journal = readFile(file.string() + "-wal");
 
     std::vector<std::string> lines;
     int sink = log::addSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
     {
         PrefStore store(file);
         log::removeSink(sink);
-        ASSERT_TRUE(store.persistent());
+        ASSERT_TRUE(store.writable());
+        EXPECT_EQ(store.health(), PrefStore::Health::MovedAside);
         ASSERT_FALSE(store.movedAsideTo().empty());
         EXPECT_TRUE(std::filesystem::exists(store.movedAsideTo()));
-        if (!before.empty()) {
-            EXPECT_EQ(readFile(store.movedAsideTo()), before);
+        EXPECT_EQ(readFile(store.movedAsideTo()), before);
+        if (!journal.empty()) {
+            EXPECT_EQ(readFile(store.movedAsideTo().string() + "-wal"), journal)
+                << "the journal travels along";
         }
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(store.movedAsideTo().string()), std::string::npos) << lines[0];
         EXPECT_TRUE(store.setInt("fresh", 1));
     }
     PrefStore reopened(file);
-    EXPECT_TRUE(reopened.movedAsideTo().empty());
+    EXPECT_EQ(reopened.health(), PrefStore::Health::Ok);
     EXPECT_EQ(reopened.getInt("fresh"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefStoreCorrupt,
-    ::testing::Values(
-        CorruptCase{"Garbage", [](const auto& file) { writeFile(file, std::string(8192, 'x')); }},
-        CorruptCase{"DamagedPages",
-                    [](const auto& file) {
-                        {
-                            PrefStore store(file);
-                            store.setAutoFlush(false);
-                            for (int i = 0; i < 500; ++i)
-                                store.setString("k" + std::to_string(i), std::string(200, 'v'));
-                            store.flush();
-                        }
-                        std::string bytes = readFile(file);
-                        ASSERT_GT(bytes.size(), 4 * 4096u);
-                        for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
-                        writeFile(file, bytes);
-                    }},
-        CorruptCase{"Unreadable", [](const auto& file) { std::filesystem::create_directory(file); }}),
+    ::testing::Values(CorruptCase{"Garbage",
+                                  [](const auto& file) { writeFile(file, std::string(8192, 'x')); }},
+                      CorruptCase{"DamagedPages",
+                                  [](const auto& file) {
+                                      {
+                                          PrefStore store(file);
+                                          store.setAutoFlush(false);
+                                          for (int i = 0; i < 500; ++i)
+                                              store.setString("k" + std::to_string(i), std::string(200, 'v'));
+                                          store.flush();
+                                      }
+                                      std::string bytes = readFile(file);
+                                      ASSERT_GT(bytes.size(), 4 * 4096u);
+                                      for (size_t i = 4096; i < 3 * 4096; ++i)
+                                          bytes[i] = static_cast<char>(i * 7);
+                                      writeFile(file, bytes);
+                                  }},
+                      // SQLite would delete the journal, the only copy of the data.
+                      CorruptCase{"EmptyWithAJournal",
+                                  [](const auto& file) {
+                                      writeFile(file, "");
+                                      writeFile(file.string() + "-wal", std::string(4096, 'w'));
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a first run killed between creating the file and writing its header leaves: nothing is lost,
+// but the player is told instead of finding an empty store without a word.
+TEST(PrefStore, AnEmptyFileIsReportedAndUsed) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    writeFile(file, "");
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.health(), PrefStore::Health::Empty);
+        EXPECT_FALSE(store.problem().empty());
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_TRUE(store.setInt("fresh", 1));
+    }
+    PrefStore reopened(file);
+    EXPECT_EQ(reopened.health(), PrefStore::Health::Ok);
+    EXPECT_EQ(reopened.getInt("fresh"), 1);
+}
+
+// Every file in the folder with its bytes: what "left untouched" is checked against.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string name = std::filesystem::relative(entry.path(), folder).string();
+        out[name] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
+    }
+    return out;
+}
+
+void storeHall(const std::filesystem::path& file) {
+    PrefStore store(file);
+    store.setString("save-block-1:player-scene-name", "hall");
+}
+
+struct UntouchedCase {
+    const char* name;
+    // Makes the store one the player cannot write; runs as the test's own user (root in CI).
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> spoil;
+    PrefStore::Health health;
+    friend void PrintTo(const UntouchedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PrefStoreUntouched : public ::testing::TestWithParam<UntouchedCase> {};
+
+// The store is opened by the player (see as_player.h): it reads what it can, saves nothing, and
+// leaves every file exactly as it was.
+TEST_P(PrefStoreUntouched, IsLeftAsItIsAndRefusesToFlush) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    hm::test::handToPlayer(dir.path(), 0755);
+    GetParam().spoil(dir.path(), file);
+    auto before = folderContents(dir.path());
+
+    int result = hm::test::runAsPlayer([&] {
+        bool folderWritable = ::access(dir.path().c_str(), W_OK) == 0;
+        bool fileWritable = ::access(file.c_str(), W_OK) == 0;
+        if (folderWritable && fileWritable && GetParam().health != PrefStore::Health::Unavailable) {
+            return 90;  // the player could write after all: the case would test nothing
+        }
+        PrefStore store(file);
+        if (store.health() != GetParam().health) return 10 + static_cast<int>(store.health());
+        if (store.problem().empty() || !store.movedAsideTo().empty()) return 20;
+        if (store.health() == PrefStore::Health::ReadOnly &&
+            store.getString("save-block-1:player-scene-name") != "hall") {
+            return 30;
+        }
+        if (store.setString("save-block-1:player-scene-name", "cellar")) return 40;
+        if (store.lastFailure() != PrefStore::Failure::NotWritable) return 50;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(folderContents(dir.path()), before);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PrefStoreUntouched,
+    ::testing::Values(
+        // Left owned by root after one run under sudo (as root: owned by root, opened as nobody).
+        UntouchedCase{"AnotherUsersFile",
+                      [](const auto&, const auto& file) {
+                          storeHall(file);
+                          if (!hm::test::runningAsRoot()) ::chmod(file.c_str(), 0444);
+                      },
+                      PrefStore::Health::ReadOnly},
+        UntouchedCase{"ReadOnlyFolder",
+                      [](const auto& folder, const auto& file) {
+                          storeHall(file);
+                          hm::test::handToPlayer(file, 0644);
+                          hm::test::handToPlayer(folder, 0555);
+                      },
+                      PrefStore::Health::ReadOnly},
+        // Damage alone would move it, but nothing may be renamed here.
+        UntouchedCase{"DamagedInAReadOnlyFolder",
+                      [](const auto& folder, const auto& file) {
+                          writeFile(file, std::string(8192, 'x'));
+                          hm::test::handToPlayer(file, 0644);
+                          hm::test::handToPlayer(folder, 0555);
+                      },
+                      PrefStore::Health::Damaged},
+        UntouchedCase{"NotAFile",
+                      [](const auto&, const auto& file) {
+                          std::filesystem::create_directory(file);
+                          writeFile(file / "inside", "kept");
+                      },
+                      PrefStore::Health::Unavailable}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefStore, AStoreLockedByAnotherProgramIsReadAndNotWritten) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    storeHall(file);
+    // Another program holding the file for itself (SQLite's exclusive locking mode).
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    auto before = folderContents(dir.path());
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.health(), PrefStore::Health::ReadOnly) << store.problem();
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_EQ(store.getString("save-block-1:player-scene-name"), "hall");
+        EXPECT_FALSE(store.setString("save-block-1:player-scene-name", "cellar"));
+    }
+    EXPECT_EQ(folderContents(dir.path()), before);
+    sqlite3_close(holder);
+    EXPECT_EQ(PrefStore(file).getString("save-block-1:player-scene-name"), "hall");
+}
+
+TEST(PrefStore, ReadOnlyAccessReadsWithoutChangingAnythingOnDisk) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    storeHall(file);
+    writeFile(dir / "damaged.sqlite", std::string(8192, 'x'));
+    writeFile(dir / "empty.sqlite", "");
+    auto before = folderContents(dir.path());
+    auto modified = std::filesystem::last_write_time(file);
+
+    {
+        PrefStore store(file, PrefStore::Access::ReadOnly);
+        EXPECT_EQ(store.health(), PrefStore::Health::Ok) << store.problem();
+        EXPECT_EQ(store.getString("save-block-1:player-scene-name"), "hall");
+        EXPECT_FALSE(store.setInt("looked", 1));
+        EXPECT_EQ(store.lastFailure(), PrefStore::Failure::NotWritable);
+    }
+    EXPECT_EQ(PrefStore(dir / "damaged.sqlite", PrefStore::Access::ReadOnly).health(),
+              PrefStore::Health::Damaged);
+    EXPECT_EQ(PrefStore(dir / "empty.sqlite", PrefStore::Access::ReadOnly).health(),
+              PrefStore::Health::Empty);
+    EXPECT_EQ(PrefStore(dir / "absent.sqlite", PrefStore::Access::ReadOnly).health(),
+              PrefStore::Health::Unavailable);
+    EXPECT_EQ(folderContents(dir.path()), before);
+    EXPECT_EQ(std::filesystem::last_write_time(file), modified);
+}
+
+TEST(PrefStore, AfterACheckpointTheMainFileAloneHoldsTheNewestFlush) {
+    TempFolder dir;
+    auto file = dir / "prefs.sqlite";
+    std::filesystem::create_directory(dir / "backup");
+    PrefStore store(file);
+    store.setString("save-block-1:player-scene-name", "hall");
+    store.setString("save-block-1:player-scene-name", "cellar");
+    // What a backup tool that copies only the main file would get, before and after.
+    std::filesystem::copy_file(file, dir / "backup/before.sqlite");
+    ASSERT_TRUE(store.checkpoint());
+    EXPECT_EQ(std::filesystem::file_size(file.string() + "-wal"), 0u);
+    std::filesystem::copy_file(file, dir / "backup/after.sqlite");
+
+    EXPECT_NE(PrefStore(dir / "backup/before.sqlite").getString("save-block-1:player-scene-name"), "cellar");
+    EXPECT_EQ(PrefStore(dir / "backup/after.sqlite").getString("save-block-1:player-scene-name"), "cellar");
+}
 
 TEST(PrefStore, AFailedFlushIsReportedAndTheLastCommitStaysReadable) {
     TempFolder dir;
@@ -207,6 +393,12 @@ TEST(PrefStore, AFailedFlushIsReportedAndTheLastCommitStaysReadable) {
     PrefStore reopened(file);
     EXPECT_TRUE(reopened.movedAsideTo().empty());
     EXPECT_EQ(reopened.getString("save-block-1:scene"), "hall");
+
+    // The same through a size cap, inside this process.
+    reopened.limitSize(64 * 1024);
+    EXPECT_FALSE(reopened.setString("save-block-1:scene", std::string(1024 * 1024, 'z')));
+    EXPECT_EQ(reopened.lastFailure(), PrefStore::Failure::DiskFull);
+    EXPECT_EQ(PrefStore(file).getString("save-block-1:scene"), "hall");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/assets/assets.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/recorder.h"
 
@@ -10,7 +11,7 @@ namespace hm::test {
 namespace {
 
 class Scenes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         calls().clear();
         scenes = &w.world.addSystem<SceneManager>(w.world, assets);
@@ -198,6 +199,37 @@ TEST_F(Scenes, AForgottenBackgroundLoadIsFreed) {
     EXPECT_FALSE(watched.expired()) << "the manager keeps a held load";
     w.step();
     EXPECT_EQ(recorder("Desk"), nullptr);
+}
+
+// Any scene file can nest children this deep, a downloaded content package's too.
+TEST_F(Scenes, ChildrenNestedTwentyThousandDeepAreCutAtTheLimitWithALogLine) {
+    constexpr int kNested = 20000;
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < kNested; ++i)
+        text += "{\"name\": \"level-" + std::to_string(i) + "\", \"children\": [";
+    text += "{\"name\": \"bottom\", \"components\": [{\"type\": \"Recorder\"}]}";
+    for (int i = 0; i < kNested; ++i) text += "]}";
+    text += "]}";
+
+    auto file = parseSceneFile("scenes/deep.json", text);
+    ASSERT_NE(file, nullptr);
+    LogCapture log;
+    w.world.setActiveScene(w.world.createScene("deep"));
+    auto roots = buildSceneObjects(w.world, assets, *file);
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (GameObject* o = roots[0]; !o->children().empty(); o = o->children().front()) ++depth;
+    EXPECT_EQ(depth, kMaxObjectDepth);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("scenes/deep.json: objects[0].children[0]"));
+    EXPECT_TRUE(log.contains("objects nest deeper than 1000 levels"));
+    EXPECT_EQ(recorder("bottom"), nullptr);
+
+    // The part that was built plays and goes away like any scene.
+    w.step(3);
+    scenes->load("corridor");
+    w.step(2);
+    EXPECT_EQ(w.world.findScene("deep"), nullptr);
 }
 
 TEST(AssetPaths, ConfinementAndNormalisation) {

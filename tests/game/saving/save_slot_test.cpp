@@ -63,6 +63,18 @@ TEST_F(Slots, WritesTheGoldenKeysAndReadsThemBack) {
     EXPECT_EQ(scenesEntered, std::vector<std::string>{"ward"});
 }
 
+TEST_F(Slots, ASlotSavedBeforeChecksumsLoadsAndGetsOneAtItsNextSave) {
+    loadDump(*store, readFixture("slot-2-before-checksum.txt"));
+    SaveSystem slot(2);
+    hm::test::LogCapture log;
+    ASSERT_TRUE(slot.justLoad());
+    EXPECT_TRUE(log.contains("沒有校驗碼"));
+    EXPECT_EQ(entries(DataCenter::GlobalDataBoolTable),
+              (std::vector<std::pair<std::string, bool>>{{"a", true}, {"b", false}}));
+    ASSERT_TRUE(slot.Save());
+    EXPECT_EQ(dumpStore(storeFile()), readFixture("slot-2.txt"));
+}
+
 TEST_F(Slots, OddKeysAndExactFloatsRoundTrip) {
     std::vector<std::pair<std::string, bool>> bools = {{"第一章-門已開", true},
                                                        {"", false},
@@ -145,15 +157,17 @@ TEST_F(Slots, AfterASaveWritesWaitForTheNextFlush) {
     EXPECT_EQ(disk->getInt("save-block-0:Chapter"), 2);
 }
 
-// Each case damages a good slot 1 the way a torn write or a hand edit could.
+// Each case damages a good slot 1 the way a torn write, a flipped bit or a hand edit could.
 struct Damage {
     const char* what;
     std::function<void(hm::platform::PrefStore&)> apply;
+    const char* why = "";  // part of the logged reason, when the case is about one check
 };
 
 TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
     const std::string b = "save-block-1:global-data-bool-table-";
     const std::string fl = "save-block-1:global-data-float-table-";
+    const char* mismatch = "do not match the slot's checksum";
     std::vector<Damage> cases = {
         {"exist is 0", [](auto& s) { s.setInt("save-block-1:exist", 0); }},
         {"exist is text", [](auto& s) { s.setString("save-block-1:exist", "1"); }},
@@ -169,7 +183,27 @@ TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
         {"repeated key", [&](auto& s) { s.setString(b + "1-key", "a"); }},
         {"no scene", [](auto& s) { s.deleteKey("save-block-1:player-scene-name"); }},
         {"empty scene", [](auto& s) { s.setString("save-block-1:player-scene-name", ""); }},
-        {"scene not built", [](auto& s) { s.setString("save-block-1:player-scene-name", "../../etc"); }},
+        // With a checksum that matches, so that the build-list check is the one that refuses it.
+        {"scene not built",
+         [](auto& s) {
+             s.setString("save-block-1:player-scene-name", "../../etc");
+             OrderedTable<bool> bools;
+             bools.add("a", true);
+             bools.add("b", false);
+             OrderedTable<float> floats;
+             floats.add("ep", 4);
+             s.setString("save-block-1:checksum", slotChecksum("../../etc", bools, floats));
+         },
+         "not in the build list"},
+        // Well-formed records that SQLite cannot tell from the real ones.
+        {"a renamed switch", [&](auto& s) { s.setString(b + "0-key", "c"); }, mismatch},
+        {"a switch turned on", [&](auto& s) { s.setInt(b + "1-value", 1); }, mismatch},
+        {"a bool stored as 3", [&](auto& s) { s.setInt(b + "0-value", 3); }, mismatch},
+        {"a changed number", [&](auto& s) { s.setFloat(fl + "0-value", 4.5f); }, mismatch},
+        {"another scene", [](auto& s) { s.setString("save-block-1:player-scene-name", "cellar"); }, mismatch},
+        {"a changed checksum", [](auto& s) { s.setString("save-block-1:checksum", "0000000000000000"); },
+         mismatch},
+        {"a checksum of another kind", [](auto& s) { s.setInt("save-block-1:checksum", 7); }, mismatch},
     };
     for (const Damage& damage : cases) {
         setTables({{"a", true}, {"b", false}}, {{"ep", 4}});
@@ -185,6 +219,7 @@ TEST_F(Slots, ADamagedSlotLeavesTheLiveTablesUnchanged) {
                   (std::vector<std::pair<std::string, float>>{{"ep", 9.0f}}))
             << damage.what;
         EXPECT_TRUE(log.contains("1- Load failed")) << damage.what;
+        EXPECT_TRUE(log.contains(damage.why)) << damage.what;
     }
     EXPECT_TRUE(scenesEntered.empty());
     EXPECT_FALSE(SaveSystem(8).justLoad());

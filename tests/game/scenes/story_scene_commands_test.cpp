@@ -13,6 +13,7 @@
 #include "engine/platform/pref_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/notice/screen_notice.h"
 #include "game/level/game_manager_state.h"
 #include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
@@ -158,6 +159,37 @@ TEST_F(StorySceneCommands, EnterUsesAMatchingReadyPreloadAndForgetsAnotherOne) {
         env.step();
         scenes->load("start");
     }
+}
+
+// Outside a level the story's save has no "saving" indicator of its own; a failure still reaches the
+// screen, the script goes on, and the slot keeps the save before.
+TEST_F(StorySceneCommands, ASaveOnAFullDiskIsShownAndTheScriptGoesOn) {
+    GameManagerState::NowSaveBlockIndex = 4;
+    DataCenter::setOrAddValueForBoolTable("gate-open", true);
+    ASSERT_TRUE(SaveSystem(4).Save());
+    store.limitSize(static_cast<int64_t>(std::filesystem::file_size(file)) + 4096);
+    for (int i = 0; i < 4000; ++i) DataCenter::setOrAddValueForBoolTable("room-" + std::to_string(i), true);
+
+    std::string talk;
+    avg->observer = [&talk](const StoryEvent& e) {
+        if (e.kind == StoryEvent::Kind::Talk) talk = e.text;
+    };
+    run("［遊戲存檔並截圖\n林安：門後面還有聲音。\n");
+    auto* notice = env.world.findObjectOfType<ScreenNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->lines(),
+              std::vector<std::string>{"存檔失敗：磁碟空間不足。這個存檔位置保留上一次的存檔。"});
+    EXPECT_NE(talk.find("門後面還有聲音"), std::string::npos) << talk;
+
+    hm::platform::PrefStore disk(file);
+    f::useStore(&disk);
+    DataCenter::GlobalDataBoolTable.clear();
+    ASSERT_TRUE(SaveSystem(4).justLoad());
+    EXPECT_EQ(DataCenter::GlobalDataBoolTable.size(), 1u);
+    EXPECT_TRUE(DataCenter::GlobalDataBoolTable.contains("gate-open"));
+    f::useStore(&store);
+    DataCenter::GlobalDataBoolTable.clear();
+    GameManagerState::NowSaveBlockIndex = -1;
 }
 
 TEST_F(StorySceneCommands, EnteringAMissingSceneEndsAtTheStartScene) {
