@@ -72,7 +72,7 @@ TEST(FrameCache, KeptOrdersAndCullingMatchABuildFromScratch) {
         camera->orthographicSize = 4;
         cameras.push_back(camera);
     }
-    std::vector<GameObject*> objects;
+    std::vector<Handle<GameObject>> objects;
     auto addSprite = [&] {
         GameObject& o = world.createObject("sprite");
         o.transform().setPosition({uniform(-10, 40), uniform(-8, 8), uniform(-1, 1)});
@@ -81,7 +81,7 @@ TEST(FrameCache, KeptOrdersAndCullingMatchABuildFromScratch) {
         r->sprite = placeholderSprite();
         r->orderInLayer = int(pick(3));
         r->sortingLayer = int(pick(2));
-        objects.push_back(&o);
+        objects.push_back(o.handle());
     };
     for (int i = 0; i < 80; ++i) addSprite();
 
@@ -89,8 +89,9 @@ TEST(FrameCache, KeptOrdersAndCullingMatchABuildFromScratch) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         // A few changes of every kind, most frames leaving most things alone.
         for (int k = 0; k < 3; ++k) {
-            GameObject& o = *objects[pick(objects.size())];
-            if (!o.alive()) continue;
+            GameObject* picked = objects[pick(objects.size())].get();
+            if (!picked) continue;
+            GameObject& o = *picked;
             auto* r = o.getComponent<SpriteRenderer>();
             switch (pick(8)) {
                 case 0: o.transform().translate({uniform(-3, 3), uniform(-3, 3), 0}); break;
@@ -98,7 +99,7 @@ TEST(FrameCache, KeptOrdersAndCullingMatchABuildFromScratch) {
                 case 2: r->setEnabled(!r->enabled()); break;
                 case 3: o.setLayer(int(pick(3))); break;
                 case 4: o.setActive(!o.activeSelf()); break;
-                case 5: world.destroy(o); break;
+                case 5: world.destroy(&o); break;
                 case 6: addSprite(); break;
                 case 7: o.transform().setLocalPosition(o.transform().localPosition() + glm::vec3(0, 0, uniform(-1, 1))); break;
             }
