@@ -11,6 +11,7 @@
 #include "engine/render/registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout_group.h"
@@ -22,6 +23,8 @@ namespace hm::ui {
 namespace {
 
 constexpr int16_t kStickThreshold = 16000;
+// About a millisecond of FreeType's work on this machine at dialogue sizes.
+constexpr size_t kGlyphsAheadPerFrame = 24;
 constexpr int16_t kStickRelease = 8000;
 
 bool contains(glm::vec4 r, glm::vec2 p) {
@@ -339,6 +342,8 @@ void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale,
 }
 
 void UISystem::prepare(World& world) {
+    // Glyphs asked for ahead (a story script's characters) go into the atlas a few per frame.
+    if (render::Font* font = render::loadedDefaultFont()) font->rasteriseQueued(kGlyphsAheadPerFrame);
     rebuildLayouts(world);
     tints_.clear();
     for (Selectable* s : selectablesOf(world_)) {
