@@ -201,15 +201,32 @@ Selectable* UISystem::hit(glm::vec2 screen) const {
         if (render::Camera* camera = (*c)->boundCamera(); camera && !camera->isActiveAndEnabled()) continue;
         // Last drawn is on top: walk the tree and keep the last graphic under the point.
         const Graphic* top = nullptr;
-        std::vector<const GameObject*> stack{&(*c)->gameObject()};
+        struct Visit {
+            const GameObject* object;
+            glm::vec4 parentRect;
+            float scale;
+        };
+        const GameObject* root = &(*c)->gameObject();
+        std::vector<Visit> stack{{root, root->parent() ? rectOf(*root->parent()) : screenArea(), 1.0f}};
+        glm::ivec4 surface{0};
         while (!stack.empty()) {
-            const GameObject* o = stack.back();
+            auto [o, parentRect, scale] = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy() || !groupBlocksRaycasts(*o)) continue;
-            for (auto* g : o->getComponents<Graphic>()) {
-                if (g->enabled() && g->raycastTarget && contains(screenRect(*o), screen)) top = g;
+            // Points are measured against the nearest canvas's scale, from its own surface's corner.
+            if (const Canvas* canvas = o->getComponent<Canvas>()) {
+                scale = canvas->scale();
+                surface = canvas->surface();
             }
-            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+            const glm::vec4 rect = rectIn(*o, parentRect);
+            const glm::vec4 onScreen = rect * scale + glm::vec4(surface.x, surface.y, 0.0f, 0.0f);
+            for (const auto& component : o->components()) {
+                if (!component->alive() || !isA<Graphic>(*component)) continue;
+                const auto* g = componentAs<Graphic>(component.get());
+                if (g->enabled() && g->raycastTarget && contains(onScreen, screen)) top = g;
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                stack.push_back({*it, rect, scale});
         }
         if (top) return top->gameObject().getComponentInParent<Selectable>();
     }
@@ -349,8 +366,9 @@ void UISystem::prepare(World& world) {
     for (Selectable* s : selectablesOf(world_)) {
         if (Graphic* g = s->graphic()) tints_.emplace_back(g, s);
     }
-    // By graphic, for drawTree's lookups; selectables of one graphic keep the order they were enabled.
-    std::stable_sort(tints_.begin(), tints_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Selectables tint their graphic in the order they were enabled.
+    std::stable_sort(tints_.begin(), tints_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 void UISystem::buildWorldItems(World&, const render::Camera& camera, render::DrawPass& pass) {
@@ -376,8 +394,7 @@ void UISystem::buildWorldItems(World&, const render::Camera& camera, render::Dra
 void UISystem::buildCameraOverlay(World&, const render::Camera& camera, render::DrawPass& pass, glm::ivec2) {
     drawList_.clear();
     collectCanvases(Placement::camera, &camera, drawList_);
-    for (Canvas* canvas : drawList_)
-        drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f, screenArea());
+    for (Canvas* canvas : drawList_) drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f, screenArea());
 }
 
 void UISystem::buildOverlay(World&, render::DrawPass& pass, glm::ivec2 screen) {
