@@ -42,15 +42,4 @@ class GameStart : public hm::Behaviour {
     hm::Routine goOn();
 };
 
-// The language number for a device language: Chinese of any kind is Traditional (41), the rest English.
-int languageIndexForDevice(int systemLanguage);
-std::string languageName(int index);
-
-// The language in use, by the game's language number.
-struct LanguageChoice {
-    static inline int NowLanguageIndex = 41;
-};
-// Makes `index` the language in use; the item table is read in its language from then on.
-void useLanguage(int index);
-
 }  // namespace game

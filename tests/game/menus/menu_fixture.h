@@ -16,10 +16,11 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_manager.h"
 #include "game/level/game_flow.h"
-#include "game/menus/ChooseBlockToStart.h"
+#include "game/menus/slots/choose_block_to_start.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
+#include "game/story/language/language_system.h"
 #include "tests/support/recorder.h"
 
 namespace game::test {
@@ -62,6 +63,7 @@ class MenuWorld : public ::testing::Test {
         ChooseBlockToStart::hooks() = {};
         GameFlow::state = GameFlow::State::title;
         GameManagerState::NowSaveBlockIndex = -1;
+        LanguageSystem::use(41);
     }
 
     // Saves a slot as a level in `sceneName` would: its tables, chapter and (when given) a screenshot.

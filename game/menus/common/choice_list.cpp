@@ -1,0 +1,23 @@
+#include "game/menus/common/choice_list.h"
+
+#include <algorithm>
+
+#include "game/menus/common/ui_input.h"
+
+namespace game {
+
+void moveChoice(int& index, size_t count, bool keys) {
+    if (keys) {
+        if (UIInput::GetUpKeyDown()) index -= 1;
+        if (UIInput::GetDonwKeyDown()) index += 1;
+    }
+    index = std::clamp(index, 0, std::max(0, static_cast<int>(count) - 1));
+}
+
+void showChoice(const hm::Handle<hm::ui::UIImage>& shower,
+                const std::vector<std::shared_ptr<const hm::render::Sprite>>& pictures, int index) {
+    if (shower && index >= 0 && static_cast<size_t>(index) < pictures.size())
+        shower->sprite = pictures[index];
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/graphics.h"
+#include "game/menus/slots/main_menu_handle.h"
+#include "game/menus/slots/main_menu_continue.h"
+#include "game/menus/slots/save_block.h"
+#include "tests/game/menus/menu_fixture.h"
+
+namespace game::test {
+namespace {
+
+// The save-slots scene as the player meets it, driven key by key.
+class SlotGrid : public MenuWorld {
+  protected:
+    void openMenu() {
+        ASSERT_NE(scenes->load("save-slots"), nullptr);
+        step(2);
+        grid = find<MainMenu_Continue>("ContinueArea");
+        ASSERT_NE(grid, nullptr);
+    }
+    // Title "開始", then the start panel's choice (1 one player, 2 two players).
+    void openGrid(int startChoice) {
+        tap("return");
+        for (int i = 0; i < startChoice; ++i) tap("down");
+        tap("return");
+        ASSERT_TRUE(grid->isActiveAndEnabled());
+    }
+    SaveBlock& tile(int index) { return *grid->SaveBlockz.at(index); }
+    float blackness() { return find<hm::ui::UIImage>("TurnBlack")->color.a; }
+
+    MainMenu_Continue* grid = nullptr;
+};
+
+TEST_F(SlotGrid, TheSceneLoadsWithoutAContentError) {
+    hm::test::LogCapture log;
+    openMenu();
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("save-slots.json"), std::string::npos) << line;
+        EXPECT_EQ(line.find("menus/"), std::string::npos) << line;
+    }
+    EXPECT_EQ(grid->SaveBlockz.size(), 6u);
+    EXPECT_EQ(grid->LineCount, 3);
+}
+
+struct Move {
+    std::string key;
+    int to;
+};
+
+TEST_F(SlotGrid, KeysMoveTheHighlightWithinSixTilesOfThreePerRow) {
+    openMenu();
+    openGrid(1);
+    // One walk from tile 0; each step starts where the last one ended.
+    for (const Move& m : {Move{"left", 0}, Move{"down", 3}, Move{"right", 4}, Move{"down", 5},
+                          Move{"right", 5}, Move{"up", 2}, Move{"right", 3}, Move{"w", 0}, Move{"up", 0},
+                          Move{"d", 1}, Move{"s", 4}, Move{"a", 3}}) {
+        tap(m.key);
+        EXPECT_EQ(grid->Index, m.to) << m.key;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(tile(i).SelectBox->activeSelf(), i == m.to)
+                << m.key << " to " << m.to << ", tile " << i;
+        }
+    }
+}
+
+TEST_F(SlotGrid, TwoPlayerGridShowsNumbersFromOneButReadsSlotsFromTen) {
+    saveSlot(0, "gate", 1, "one-player");
+    saveSlot(10, "gate", 2, "two-player");
+    openMenu();
+    openGrid(2);
+    EXPECT_EQ(grid->mode, GameManagerState::Mode::twoPlayer);
+    EXPECT_EQ(tile(0).SaveBlockNumberText->text, "儲存格1");
+    EXPECT_EQ(tile(0).ChapterText->text, "第一章　東翼");
+    EXPECT_EQ(tile(1).SaveBlockNumberText->text, "儲存格2");
+    EXPECT_EQ(tile(1).ChapterText->text, "無");
+
+    tap("escape");  // back to the start panel, then the one-player grid shows slot 0
+    tap("up");
+    tap("return");
+    EXPECT_EQ(grid->mode, GameManagerState::Mode::onePlayer);
+    EXPECT_EQ(tile(0).ChapterText->text, "序章　大門");
+}
+
+TEST_F(SlotGrid, ChooseToNewGameWithTwoPlayerModeOpensATwoPlayerGridWhateverWasChosen) {
+    saveSlot(10, "gate", 2, "two-player");
+    openMenu();
+    GameFlow::state = GameFlow::State::chooseToNewGame;
+    DataCenter::setOrAddValueForFloatTable("GameManager.mode", 1);
+    openGrid(1);
+    EXPECT_EQ(grid->mode, GameManagerState::Mode::twoPlayer);
+    EXPECT_EQ(tile(0).ChapterText->text, "第一章　東翼");
+}
+
+TEST_F(SlotGrid, ContinueOnAnEmptySlotDoesNothing) {
+    openMenu();
+    openGrid(1);
+    tap("return");
+    step(60);
+    EXPECT_EQ(activeScene(), "save-slots");
+    EXPECT_TRUE(scenes->pendingLoads().empty());
+    EXPECT_FLOAT_EQ(blackness(), 0.0f);
+    tap("right");  // still listening
+    EXPECT_EQ(grid->Index, 1);
+}
+
+TEST_F(SlotGrid, ASlotThatDoesNotReadBackLeavesTheGridUsable) {
+    saveSlot(0, "attic", 1, "never-built");  // a scene this build does not have
+    openMenu();
+    openGrid(1);
+    tap("return");
+    step(40);
+    EXPECT_EQ(activeScene(), "save-slots");
+    EXPECT_FLOAT_EQ(blackness(), 0.0f);
+    tap("right");
+    EXPECT_EQ(grid->Index, 1);
+}
+
+TEST_F(SlotGrid, NewGameOnAnEmptySlotStartsAtOnceAndOnAUsedOneAsksFirst) {
+    saveSlot(1, "gate", 2, "kept-until-confirmed");
+    openMenu();
+    grid->aType = MainMenu_Continue::Type::StartNewGame;
+    openGrid(1);
+    hm::GameObject& confirm = *grid->CheckOverridePanel;
+
+    tap("right");
+    tap("return");
+    EXPECT_TRUE(confirm.activeSelf());
+    tap("escape");
+    EXPECT_FALSE(confirm.activeSelf());
+    EXPECT_TRUE(grid->isActiveAndEnabled()) << "escape closes only the question";
+    EXPECT_EQ(SaveSystem(1).LoadChapter(), 2);
+
+    tap("return");
+    tap("return");
+    step(40);
+    EXPECT_EQ(GameFlow::state, GameFlow::State::game);
+    EXPECT_EQ(GameManagerState::NowSaveBlockIndex, 1);
+    EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
+}
+
+TEST_F(SlotGrid, NewGameOnAnEmptySlotNeedsNoConfirmationAndEndsAtTheStartSceneWhileItsSceneIsMissing) {
+    openMenu();
+    grid->aType = MainMenu_Continue::Type::StartNewGame;
+    openGrid(1);
+    hm::test::LogCapture log;
+    tap("left");
+    tap("d");
+    tap("e");
+    EXPECT_FALSE(grid->CheckOverridePanel->activeSelf());
+    step(10);
+    EXPECT_EQ(GameFlow::state, GameFlow::State::title) << "the new game waits for the turn to black";
+    step(30);
+    EXPECT_EQ(GameFlow::state, GameFlow::State::game);
+    EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
+    EXPECT_TRUE(log.contains("[alaska-cabin-01]不存在"));
+    EXPECT_TRUE(log.contains("進入了新的場景[prologue-start]"));
+}
+
+TEST_F(SlotGrid, EscapeGoesBackToTheStartPanelAndTheTitleState) {
+    openMenu();
+    GameFlow::state = GameFlow::State::chooseToNewGame;
+    openGrid(1);
+    tap("escape");
+    EXPECT_EQ(GameFlow::state, GameFlow::State::title);
+    EXPECT_FALSE(grid->gameObject().activeSelf());
+    EXPECT_TRUE(findObject("StartPanel")->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::test
