@@ -60,12 +60,12 @@ void GameFlow::ini(int slot) {
 
 void GameFlow::startNewGameAtStandard(int slot) {
     ini(slot);
-    scene::Go("alaska-cabin-01");
+    scene::Go(kFirstScene);
 }
 
 void GameFlow::startNewGameAtChooseDoor() {
     ini(-1);
-    scene::Go("alaska-door");
+    scene::Go(kFirstScene);
 }
 
 int GameFlow::getRealIndex(int mode, int base) {
@@ -100,6 +100,12 @@ void GameStart::start() {
     hm::log::info("設定語言:" + LanguageSystem::NowLanguage());
     f::SaveInt("play-count", count + 1);
     f::HandSave();
+    applyStoredSettings();
+    if (hm::Window* window = hm::Window::current()) window->setCursorVisible(false);
+    startRoutine(goOn());
+}
+
+void GameStart::applyStoredSettings() {
     hm::Window* window = hm::Window::current();
     if (window) {
         for (const hm::ScreenMode& mode : window->screenModes())
@@ -108,8 +114,6 @@ void GameStart::start() {
     SystemSettingz::UseFullScreen();
     SystemSettingz::UseResolution();
     SystemSettingz::UseVolume();
-    if (window) window->setCursorVisible(false);
-    startRoutine(goOn());
 }
 
 hm::Routine GameStart::goOn() {

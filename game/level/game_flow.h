@@ -9,6 +9,8 @@ namespace game {
 // Starting a new game.
 struct GameFlow {
     enum class State { title = 0, chooseToNewGame = 1, game = 2 };
+    // Where every new game begins: the gate of the prologue, where the first choice is the door.
+    static constexpr const char* kFirstScene = "prologue-gate";
     static inline State state = State::title;
     // The start menu opens on its chapter page after a story return (read by the start menu).
     static inline bool openEPChoose = false;
@@ -29,6 +31,9 @@ struct GameFlow {
 class GameStart : public hm::Behaviour {
     HM_TYPE(GameStart)
     static void reflect(hm::TypeBuilder<GameStart>& t);
+
+    // The stored screen and volume settings, as the game applies them at launch.
+    static void applyStoredSettings();
 
     std::string nextScene = "MainMenu";
     // Until the menus exist the start scene itself begins a new game on this slot.

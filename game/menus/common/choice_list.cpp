@@ -2,16 +2,29 @@
 
 #include <algorithm>
 
+#include "game/menus/common/menu_pointer.h"
 #include "game/menus/common/ui_input.h"
 
 namespace game {
 
 void moveChoice(int& index, size_t count, bool keys) {
     if (keys) {
-        if (UIInput::GetUpKeyDown()) index -= 1;
-        if (UIInput::GetDonwKeyDown()) index += 1;
+        if (UIInput::GetUpKeyDown()) {
+            index -= 1;
+            UIInput::Consume();
+        } else if (UIInput::GetDonwKeyDown()) {
+            index += 1;
+            UIInput::Consume();
+        }
     }
     index = std::clamp(index, 0, std::max(0, static_cast<int>(count) - 1));
+}
+
+bool pointChoice(int& index, const std::vector<hm::Handle<hm::GameObject>>& targets) {
+    auto pointed = MenuPointer::pointed(targets);
+    if (!pointed) return false;
+    index = *pointed;
+    return MenuPointer::clicked();
 }
 
 void showChoice(const hm::Handle<hm::ui::UIImage>& shower,

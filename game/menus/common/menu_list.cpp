@@ -15,6 +15,7 @@ void MenuItem::reflect(hm::TypeBuilder<MenuItem>& t) {
     t.field("target", &MenuItem::target);
     t.field("method", &MenuItem::method);
     t.field("argument", &MenuItem::argument);
+    t.field("number", &MenuItem::number);
     t.field("highlight", &MenuItem::highlight);
     t.field("label", &MenuItem::label);
     t.field("selectedColor", &MenuItem::selectedColor);
@@ -28,10 +29,12 @@ void MenuItem::activate() {
         hm::log::error("<color=red>選項[" + name() + "]沒有設定要做的事</color>");
         return;
     }
-    if (argument.empty()) {
-        hm::sendMessage(*object, method, {}, true);
-    } else {
+    if (!argument.empty()) {
         hm::sendMessage(*object, method, std::any(argument), true);
+    } else if (number >= 0) {
+        hm::sendMessage(*object, method, std::any(number), true);
+    } else {
+        hm::sendMessage(*object, method, {}, true);
     }
 }
 

@@ -11,7 +11,8 @@
 namespace game {
 
 // One choice of a menu list: what it does (a registered method sent to `target`, with `argument` as its
-// text when given), its label and the highlight shown while it is the current choice.
+// text when given, else `number` when it is 0 or more), its label and the highlight shown while it is
+// the current choice.
 class MenuItem : public hm::Behaviour {
     HM_TYPE(MenuItem)
     static void reflect(hm::TypeBuilder<MenuItem>& t);
@@ -19,6 +20,7 @@ class MenuItem : public hm::Behaviour {
     hm::Handle<hm::GameObject> target;
     std::string method;
     std::string argument;
+    int number = -1;
     hm::Handle<hm::GameObject> highlight;
     hm::Handle<hm::ui::UIText> label;
     glm::vec4 selectedColor{0.96f, 0.78f, 0.42f, 1.0f};

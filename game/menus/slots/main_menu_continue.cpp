@@ -1,12 +1,14 @@
 #include "game/menus/slots/main_menu_continue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/level/game_flow.h"
 #include "game/menus/slots/main_menu_handle.h"
 #include "game/menus/slots/save_block.h"
+#include "game/menus/common/menu_pointer.h"
 #include "game/menus/common/ui_input.h"
 #include "game/menus/slots/menu_scene_change.h"
 #include "game/persistence/data_center.h"
@@ -43,8 +45,10 @@ void MainMenu_Continue::shown() {
     input_.shown();
     if (GameFlow::state == GameFlow::State::chooseToNewGame) {
         const float* stored = DataCenter::GlobalDataFloatTable.find("GameManager.mode");
-        mode = static_cast<GameManagerState::Mode>(stored ? static_cast<int>(*stored) : 0);
-        hm::log::info("mode:" + std::to_string(static_cast<int>(mode)));
+        // A mode from the tables is one or two players, whatever number they hold.
+        int asked = stored && std::isfinite(*stored) ? std::clamp(static_cast<int>(*stored), 0, 1) : 0;
+        mode = static_cast<GameManagerState::Mode>(asked);
+        hm::log::info("mode:" + std::to_string(asked));
     }
     for (const auto& block : SaveBlockz) {
         if (block) block->ini();
@@ -53,16 +57,21 @@ void MainMenu_Continue::shown() {
 }
 
 void MainMenu_Continue::update() {
-    if (input_.open()) {
+    // One action a frame, none once a turn has begun: the Enter that asks never also answers, and an
+    // Escape in the same frame never undoes what Enter began.
+    if (input_.open() && !UIInput::consumed()) {
         if (confirming()) {
-            if (UIInput::GetEnterKeyDown()) {
+            bool clicked = MenuPointer::clicked();
+            if (UIInput::GetEnterKeyDown() || (clicked && MenuPointer::over(*CheckOverridePanel))) {
+                UIInput::Consume();
                 startNewGame();
-            } else if (UIInput::GetEscapeKeyDown()) {
+            } else if (UIInput::GetEscapeKeyDown() || clicked) {
+                UIInput::Consume();
                 CheckOverridePanel->setActive(false);
             }
-        } else {
-            moveOrChoose();
-            if (input_.open() && UIInput::GetEscapeKeyDown()) back();
+        } else if (!pointAtTiles() && !moveOrChoose() && UIInput::GetEscapeKeyDown()) {
+            UIInput::Consume();
+            back();
         }
     }
     if (SaveBlockz.empty()) return;
@@ -70,7 +79,22 @@ void MainMenu_Continue::update() {
     setHighlight(true);
 }
 
-void MainMenu_Continue::moveOrChoose() {
+bool MainMenu_Continue::pointAtTiles() {
+    std::vector<hm::Handle<hm::GameObject>> tiles;
+    for (const auto& block : SaveBlockz) tiles.emplace_back(block ? &block->gameObject() : nullptr);
+    auto pointed = MenuPointer::pointed(tiles);
+    if (!pointed) return false;
+    if (*pointed != Index) {
+        setHighlight(false);
+        Index = *pointed;
+    }
+    if (!MenuPointer::clicked()) return false;
+    UIInput::Consume();
+    choose();
+    return true;
+}
+
+bool MainMenu_Continue::moveOrChoose() {
     int step = 0;
     if (UIInput::GetUpKeyDown()) {
         step = -LineCount;
@@ -81,12 +105,15 @@ void MainMenu_Continue::moveOrChoose() {
     } else if (UIInput::GetRightKeyDown()) {
         step = 1;
     } else if (UIInput::GetEnterKeyDown()) {
+        UIInput::Consume();
         choose();
-        return;
+        return true;
     }
-    if (step == 0) return;
+    if (step == 0) return false;
+    UIInput::Consume();
     setHighlight(false);
     Index += step;
+    return true;
 }
 
 void MainMenu_Continue::choose() {
@@ -120,6 +147,9 @@ void MainMenu_Continue::choose() {
 void MainMenu_Continue::startNewGame() {
     input_.stop();
     int slot = realSlot();
+    // The old game goes now: a player who quits before the first autosave must not find a slot
+    // labelled with the new chapter that loads the old game.
+    if (SaveSystem(slot).IsExit()) SaveSystem(slot).Clear();
     auto begin = [slot] {
         GameFlow::state = GameFlow::State::game;
         GameFlow::startNewGameAtStandard(slot);

@@ -37,7 +37,9 @@ class MainMenu_Continue : public hm::Behaviour {
 
   private:
     void shown();
-    void moveOrChoose();
+    // Whether the keys or the mouse did something this frame.
+    bool moveOrChoose();
+    bool pointAtTiles();
     void choose();
     void startNewGame();
     void back();

@@ -19,6 +19,7 @@ void MainMenu_First::reflect(hm::TypeBuilder<MainMenu_First>& t) {
     t.field("Options", &MainMenu_First::Options);
     t.field("aMainMenu_Continue", &MainMenu_First::aMainMenu_Continue);
     t.field("TitleChooseIndex", &MainMenu_First::TitleChooseIndex);
+    t.field("ChoiceTargets", &MainMenu_First::ChoiceTargets);
 }
 
 void MainMenu_First::onEnable() {
@@ -26,10 +27,14 @@ void MainMenu_First::onEnable() {
 }
 
 void MainMenu_First::update() {
-    bool keys = input_.open();
-    moveChoice(TitleChooseIndex, Choosez.size(), keys);
+    bool keys = input_.open() && !UIInput::consumed();
+    bool clicked = keys && pointChoice(TitleChooseIndex, ChoiceTargets);
+    moveChoice(TitleChooseIndex, Choosez.size(), keys && !clicked);
     showChoice(ChooseShower, Choosez, TitleChooseIndex);
-    if (keys && UIInput::GetEnterKeyDown()) choose();
+    if (keys && (clicked || UIInput::GetEnterKeyDown())) {
+        UIInput::Consume();
+        choose();
+    }
 }
 
 void MainMenu_First::choose() {

@@ -24,6 +24,8 @@ class MainMenu_First : public hm::Behaviour {
     hm::Handle<hm::GameObject> Title, StartPanel, Continue, Options;
     hm::Handle<MainMenu_Continue> aMainMenu_Continue;
     int TitleChooseIndex = 0;
+    // The words over each choice, where the mouse points and clicks.
+    std::vector<hm::Handle<hm::GameObject>> ChoiceTargets;
 
     void onEnable() override;
     void update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/menus/slots/main_menu_start.h"
 
 namespace game {
 
@@ -26,7 +27,17 @@ void MainMenuHandle::onEnable() {
 
 void MainMenuHandle::start() {
     world().time().timeScale = 1.0f;
-    BackToFirst();
+    if (!entry) {
+        BackToFirst();
+        return;
+    }
+    Entry asked = *entry;
+    entry.reset();
+    if (MainMenu_Continue* grid = ContinueArea ? ContinueArea->getComponent<MainMenu_Continue>() : nullptr)
+        grid->aType = asked.type;
+    if (MainMenu_Start* panel = StartPanel ? StartPanel->getComponent<MainMenu_Start>() : nullptr)
+        panel->backScene = asked.backScene;
+    backToStart();
 }
 
 void MainMenuHandle::turn(std::function<void()> setOverDoing) {

@@ -8,6 +8,7 @@
 #include "game/menus/common/ui_input.h"
 #include "game/menus/common/choice_list.h"
 #include "game/menus/slots/menu_scene_change.h"
+#include "game/scenes/scene.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ void MainMenu_Start::reflect(hm::TypeBuilder<MainMenu_Start>& t) {
     t.field("mainMenu_Continue", &MainMenu_Start::mainMenu_Continue);
     t.field("Title", &MainMenu_Start::Title);
     t.field("TitleChooseIndex", &MainMenu_Start::TitleChooseIndex);
+    t.field("backScene", &MainMenu_Start::backScene);
+    t.field("ChoiceTargets", &MainMenu_Start::ChoiceTargets);
 }
 
 void MainMenu_Start::onEnable() {
@@ -26,10 +29,17 @@ void MainMenu_Start::onEnable() {
 }
 
 void MainMenu_Start::update() {
-    bool keys = input_.open();
-    moveChoice(TitleChooseIndex, Choosez.size(), keys);
+    bool keys = input_.open() && !UIInput::consumed();
+    bool clicked = keys && pointChoice(TitleChooseIndex, ChoiceTargets);
+    moveChoice(TitleChooseIndex, Choosez.size(), keys && !clicked);
     showChoice(ChooseShower, Choosez, TitleChooseIndex);
-    if (keys && UIInput::GetEnterKeyDown()) choose();
+    if (keys && (clicked || UIInput::GetEnterKeyDown())) {
+        UIInput::Consume();
+        choose();
+    } else if (keys && UIInput::GetEscapeKeyDown()) {
+        UIInput::Consume();
+        back();
+    }
 }
 
 void MainMenu_Start::choose() {
@@ -40,8 +50,7 @@ void MainMenu_Start::choose() {
                 GameFlow::startNewGameAtChooseDoor();
                 goFirstSceneUnlessChanging();
             };
-            MainMenuHandle* handle = mainMenu_Continue ? mainMenu_Continue->aMainMenuHandle.get() : nullptr;
-            if (handle) {
+            if (MainMenuHandle* handle = this->handle()) {
                 handle->turn(begin);
             } else {
                 begin();
@@ -60,12 +69,37 @@ void MainMenu_Start::choose() {
             gameObject().setActive(false);
             break;
         case Back:
-            if (Title) Title->setActive(true);
-            gameObject().setActive(false);
+            back();
             break;
         default:
             break;
     }
+}
+
+void MainMenu_Start::back() {
+    if (backScene.empty()) {
+        if (Title) Title->setActive(true);
+        gameObject().setActive(false);
+        return;
+    }
+    input_.stop();
+    std::string target = backScene;
+    hm::Handle<MainMenu_Start> self(this);
+    auto leave = [self, target] {
+        if (scene::Go(target) || !self) return;
+        // Nowhere to go back to: the panel takes keys again rather than waiting on a black screen.
+        if (MainMenuHandle* handle = self->handle()) handle->clearTurn();
+        self->input_.shown();
+    };
+    if (MainMenuHandle* handle = this->handle()) {
+        handle->turn(leave);
+    } else {
+        leave();
+    }
+}
+
+MainMenuHandle* MainMenu_Start::handle() const {
+    return mainMenu_Continue ? mainMenu_Continue->aMainMenuHandle.get() : nullptr;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 class MainMenu_Continue;
+class MainMenuHandle;
 
 // The start panel: a new game at the door choice, the one- or two-player slot grid, or back.
 class MainMenu_Start : public hm::Behaviour {
@@ -24,12 +26,18 @@ class MainMenu_Start : public hm::Behaviour {
     hm::Handle<MainMenu_Continue> mainMenu_Continue;
     hm::Handle<hm::GameObject> Title;
     int TitleChooseIndex = 0;
+    // Where Back (and Escape) leads: the title panel, or with a name that scene (the start menu).
+    std::string backScene;
+    // The words over each choice, where the mouse points and clicks.
+    std::vector<hm::Handle<hm::GameObject>> ChoiceTargets;
 
     void onEnable() override;
     void update() override;
 
   private:
     void choose();
+    void back();
+    MainMenuHandle* handle() const;
     MenuInputGate input_;
 };
 

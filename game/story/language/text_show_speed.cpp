@@ -19,6 +19,8 @@ float TextShowSpeedSettingData::scaleFor(SystemLanguage language) const {
 std::shared_ptr<const TextShowSpeedSettingData> TextShowSpeedSettingData::main() {
     hm::SceneManager* scenes = hm::SceneManager::main();
     hm::Assets& assets = scenes ? scenes->assets() : hm::Assets::main();
+    // Optional content: without it every language reads at the normal speed.
+    if (!assets.exists(kPath)) return nullptr;
     return assets.load<TextShowSpeedSettingData>(kPath);
 }
 

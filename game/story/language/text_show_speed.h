@@ -21,7 +21,7 @@ struct TextShowSpeedSettingData {
     std::map<SystemLanguage, SettingForLanguage> settingz;
 
     float scaleFor(SystemLanguage language) const;
-    // The shipped asset, or none (logged) when it is missing.
+    // The shipped asset, or none when the content has none.
     static std::shared_ptr<const TextShowSpeedSettingData> main();
 };
 
