@@ -1,0 +1,33 @@
+#include "game/menus/pause/set_position_by_index.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "game/foundation/base/t.h"
+
+namespace game {
+
+HM_REGISTER(SetPositionByIndex, "SetPositionByIndex")
+
+void SetPositionByIndex::reflect(hm::TypeBuilder<SetPositionByIndex>& t) {
+    t.field("positions", &SetPositionByIndex::positions);
+    t.field("Index", &SetPositionByIndex::Index);
+    t.field("speed", &SetPositionByIndex::speed);
+}
+
+glm::vec2 SetPositionByIndex::stepTowards(glm::vec2 from, glm::vec2 to, float distance) {
+    glm::vec2 way = to - from;
+    float length = glm::length(way);
+    if (!std::isfinite(distance) || length <= distance) return to;
+    return from + way / length * distance;
+}
+
+void SetPositionByIndex::update() {
+    auto* rect = gameObject().getComponent<hm::ui::UIRect>();
+    if (!rect || Index < 0 || static_cast<size_t>(Index) >= positions.size()) return;
+    rect->anchoredPosition = stepTowards(rect->anchoredPosition, positions[static_cast<size_t>(Index)], speed * t::delta());
+}
+
+}  // namespace game
