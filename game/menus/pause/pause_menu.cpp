@@ -85,6 +85,8 @@ void PauseMenu::onDestroy() {
 }
 
 void PauseMenu::start() {
+    // The game system keeps its clock still on focus loss only while this menu is not open.
+    if (GameSystem* system = GameSystem::active(); system && !system->pauseMenu) system->pauseMenu = pauseMenuObject;
     startRoutine(waitForOpening());
 }
 

@@ -1,7 +1,6 @@
 #include "game/menus/slots/menu_escape_back.h"
 
 #include "engine/core/game_object.h"
-#include "game/menus/common/ui_input.h"
 
 namespace game {
 
@@ -9,10 +8,10 @@ HM_REGISTER(MenuEscapeBack, "MenuEscapeBack")
 
 void MenuEscapeBack::reflect(hm::TypeBuilder<MenuEscapeBack>& t) {
     t.field("show", &MenuEscapeBack::show);
+    t.method("goBack", &MenuEscapeBack::goBack);
 }
 
-void MenuEscapeBack::update() {
-    if (!UIInput::GetEscapeKeyDown()) return;
+void MenuEscapeBack::goBack() {
     if (show) show->setActive(true);
     gameObject().setActive(false);
 }

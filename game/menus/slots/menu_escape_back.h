@@ -4,15 +4,15 @@
 
 namespace game {
 
-// Escape closes the panel it sits on and shows `show` again: the way back from a panel that has no
-// keys of its own yet (the title's options page until the settings screen exists).
+// The way back from a panel: goBack() closes the panel it sits on and shows `show` again (the title's
+// settings panel sends it on Escape).
 class MenuEscapeBack : public hm::Behaviour {
     HM_TYPE(MenuEscapeBack)
     static void reflect(hm::TypeBuilder<MenuEscapeBack>& t);
 
     hm::Handle<hm::GameObject> show;
 
-    void update() override;
+    void goBack();
 };
 
 }  // namespace game

@@ -262,7 +262,7 @@ void StartMenu::openQuit() {
         if (hm::GameObject* noButton = no.get()) {
             if (MenuList* list = esc ? esc->getComponentInChildren<MenuList>(true) : nullptr) {
                 for (size_t i = 0; i < list->items.size(); ++i) {
-                    if (list->items[i] && &list->items[i]->gameObject() == noButton) list->index = static_cast<int>(i);
+                    if (list->items[i] && &list->items[i]->gameObject() == noButton) list->select(static_cast<int>(i));
                 }
             }
         }
@@ -306,10 +306,7 @@ void StartMenu::markLanguageButtons() {
     setShown(section.show, true);
     if (MenuList* list = languagePanel ? languagePanel->getComponentInChildren<MenuList>(true) : nullptr) {
         for (size_t i = 0; i < list->items.size(); ++i) {
-            if (list->items[i] && &list->items[i]->gameObject() == section.button1.get()) {
-                list->index = static_cast<int>(i);
-                list->select(static_cast<int>(i));
-            }
+            if (list->items[i] && &list->items[i]->gameObject() == section.button1.get()) list->select(static_cast<int>(i));
         }
     }
 }

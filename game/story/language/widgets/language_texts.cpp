@@ -15,6 +15,7 @@ namespace game {
 
 HM_REGISTER(MultiLanguageText, "MultiLanguageText")
 HM_REGISTER(MultinationalText, "MultinationalText")
+HM_REGISTER(ChapterNameText, "ChapterNameText")
 HM_REGISTER(ShortLanguageActiver, "ShortLanguageActiver")
 HM_REGISTER(LanguageSwitcher, "LanguageSwitcher")
 HM_REGISTER(PlatformText, "PlatformText")
@@ -58,6 +59,16 @@ void MultiLanguageText::update() {
             setText(*this, texts->MorePressLCoverSaveText);
             break;
     }
+}
+
+void ChapterNameText::reflect(hm::TypeBuilder<ChapterNameText>& t) {
+    t.field("chapter", &ChapterNameText::chapter);
+}
+
+void ChapterNameText::update() {
+    if (shown_ == LanguageSystem::revision()) return;
+    shown_ = LanguageSystem::revision();
+    setText(*this, LanguageSystem::GetNowLanguageTextDatabase()->chapterName(chapter));
 }
 
 void MultinationalText::reflect(hm::TypeBuilder<MultinationalText>& t) {

@@ -25,6 +25,18 @@ class MultiLanguageText : public hm::Behaviour {
     uint64_t shown_ = ~uint64_t(0);
 };
 
+// A chapter's title from the text database, as the slot tiles show it.
+class ChapterNameText : public hm::Behaviour {
+    HM_TYPE(ChapterNameText)
+    static void reflect(hm::TypeBuilder<ChapterNameText>& t);
+
+    int chapter = 1;
+    void update() override;
+
+  private:
+    uint64_t shown_ = ~uint64_t(0);
+};
+
 // A word of the interface table by its English text (MultinationalHandle); "\n" in the table is a line
 // break.
 class MultinationalText : public hm::Behaviour {

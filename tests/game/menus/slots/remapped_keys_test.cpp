@@ -1,4 +1,4 @@
-// The save-slots scene played headless with the first player's keys remapped: the menus follow the
+// The slot menus scene played headless with the first player's keys remapped: the menus follow the
 // binding table, and the keys they gave up do nothing.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class RemappedMenus : public MenuWorld {
 };
 
 TEST_F(RemappedMenus, TheTitleAndTheSlotGridTakeTheRemappedKeysOnly) {
-    ASSERT_NE(scenes->load("save-slots"), nullptr);
+    ASSERT_NE(scenes->load("MainMenu"), nullptr);
     input->play(
         hm::input::parseInputScript("2 tap return\n"  // no longer a confirm
                                     "4 tap s\n"       // no longer down

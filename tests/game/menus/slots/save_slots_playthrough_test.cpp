@@ -14,7 +14,7 @@
 namespace game::test {
 namespace {
 
-// The save-slots scene drawn headless: two slots saved by levels first, then the player's keys from an
+// The slot menus scene drawn headless: two slots saved by levels first, then the player's keys from an
 // input script, frame by frame, down to the continued level.
 class SaveSlotsPlaythrough : public MenuWorld {
   protected:
@@ -41,7 +41,7 @@ TEST_F(SaveSlotsPlaythrough, TilesShowTheSavedSlotsAndContinueLoadsTheChosenOne)
     saveSlot(0, "gate", 1, "east-wing-visited", &amber);
     saveSlot(1, "render-proof", 2, "boiler-room-visited");  // its picture never got written
 
-    ASSERT_NE(scenes->load("save-slots"), nullptr);
+    ASSERT_NE(scenes->load("MainMenu"), nullptr);
     input->play(
         hm::input::parseInputScript("2 tap return\n"  // title: 開始
                                     "6 tap down\n"
@@ -78,7 +78,7 @@ TEST_F(SaveSlotsPlaythrough, TilesShowTheSavedSlotsAndContinueLoadsTheChosenOne)
 
     step(18);  // the turn to black has begun, and the level waits for it
     EXPECT_EQ(grid->Index, 0);
-    EXPECT_EQ(activeScene(), "save-slots");
+    EXPECT_EQ(activeScene(), "MainMenu");
     EXPECT_GT(find<hm::ui::UIImage>("TurnBlack")->color.a, 0.0f);
 
     DataCenter::GlobalDataBoolTable.add("left-over", true);

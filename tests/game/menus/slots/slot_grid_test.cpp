@@ -9,11 +9,11 @@
 namespace game::test {
 namespace {
 
-// The save-slots scene as the player meets it, driven key by key.
+// The slot menus scene as the player meets it, driven key by key.
 class SlotGrid : public MenuWorld {
   protected:
     void openMenu() {
-        ASSERT_NE(scenes->load("save-slots"), nullptr);
+        ASSERT_NE(scenes->load("MainMenu"), nullptr);
         step(2);
         grid = find<MainMenu_Continue>("ContinueArea");
         ASSERT_NE(grid, nullptr);
@@ -35,7 +35,7 @@ TEST_F(SlotGrid, TheSceneLoadsWithoutAContentError) {
     hm::test::LogCapture log;
     openMenu();
     for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find("save-slots.json"), std::string::npos) << line;
+        EXPECT_EQ(line.find("MainMenu.json"), std::string::npos) << line;
         EXPECT_EQ(line.find("menus/"), std::string::npos) << line;
     }
     EXPECT_EQ(grid->SaveBlockz.size(), 6u);
@@ -96,7 +96,7 @@ TEST_F(SlotGrid, ContinueOnAnEmptySlotDoesNothing) {
     openGrid(1);
     tap("return");
     step(60);
-    EXPECT_EQ(activeScene(), "save-slots");
+    EXPECT_EQ(activeScene(), "MainMenu");
     EXPECT_TRUE(scenes->pendingLoads().empty());
     EXPECT_FLOAT_EQ(blackness(), 0.0f);
     tap("right");  // still listening
@@ -109,7 +109,7 @@ TEST_F(SlotGrid, ASlotThatDoesNotReadBackLeavesTheGridUsable) {
     openGrid(1);
     tap("return");
     step(40);
-    EXPECT_EQ(activeScene(), "save-slots");
+    EXPECT_EQ(activeScene(), "MainMenu");
     EXPECT_FLOAT_EQ(blackness(), 0.0f);
     tap("right");
     EXPECT_EQ(grid->Index, 1);

@@ -12,7 +12,7 @@ class TitleMenu : public MenuWorld {
   protected:
     void SetUp() override {
         MenuWorld::SetUp();
-        ASSERT_NE(scenes->load("save-slots"), nullptr);
+        ASSERT_NE(scenes->load("MainMenu"), nullptr);
         step(2);
         title = find<MainMenu_First>("Title");
         start = find<MainMenu_Start>("StartPanel");
@@ -61,7 +61,7 @@ TEST_F(TitleMenu, TheKeyThatOpensAPanelDoesNotAlsoChooseInIt) {
         tap("return");
         EXPECT_EQ(shown(), "ContinueArea");
         step(60);
-        EXPECT_EQ(activeScene(), "save-slots") << "round " << round;
+        EXPECT_EQ(activeScene(), "MainMenu") << "round " << round;
         tap("escape");
     }
 }
