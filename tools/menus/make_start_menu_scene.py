@@ -153,9 +153,8 @@ def card_page():
                          "components": [rect(0, 20, 960, 540), image("menus/card-%d.png" % i)]})
         cards.append({"unlockedOutsideImage": {"ref": "card-%d" % i}, "NeedEp": need,
                       "unlockedImage": {"ref": "card-picture-%d" % i}})
-    gallery = {"id": "card-gallery", "name": "Gallery", "components": [rect(stretch=True),
-                                                                     menu_list(["card-%d" % i for i in
-                                                                                range(len(CARD_NEEDS))])],
+    gallery = {"id": "card-gallery", "name": "Gallery", "components": [
+        rect(stretch=True), menu_list(["card-%d" % i for i in range(len(CARD_NEEDS))], horizontal=True)],
                "children": [label("Heading", "Art Cards", 0, 260, 600, 70, 44)] + tiles + [
                    prompt("Keys", ["leftright:Choose", "confirm:Look", "cancel:Back"], -300)]}
     viewer = {"id": "card-viewer", "name": "CardCanvas", "active": False, "components": [

@@ -20,6 +20,8 @@
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
+#include "game/foundation/input/input_device.h"
+#include "game/menus/common/ui_input.h"
 #include "game/story/language/language_system.h"
 #include "tests/support/recorder.h"
 
@@ -38,6 +40,8 @@ class MenuWorld : public ::testing::Test {
         store = std::make_unique<hm::platform::PrefStore>(folder / "preferences.sqlite");
         f::useStore(store.get());
         resetStatics();
+        // Scene loads complete at the next frame boundary, as in the game's headless runs.
+        w.world.setDeterministic(true);
         input = &w.world.addSystem<hm::input::Input>();
         scenes = &w.world.addSystem<hm::SceneManager>(w.world, assets);
         w.world.addSystem<hm::anim::AnimationSystem>();
@@ -64,6 +68,8 @@ class MenuWorld : public ::testing::Test {
         GameFlow::state = GameFlow::State::title;
         GameManagerState::NowSaveBlockIndex = -1;
         LanguageSystem::use(41);
+        UIInput::reset();
+        InputDevice::reset();
     }
 
     // Saves a slot as a level in `sceneName` would: its tables, chapter and (when given) a screenshot.

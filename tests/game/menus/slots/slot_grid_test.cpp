@@ -3,6 +3,7 @@
 #include "engine/ui/graphics.h"
 #include "game/menus/slots/main_menu_handle.h"
 #include "game/menus/slots/main_menu_continue.h"
+#include "game/menus/common/menu_pointer.h"
 #include "game/menus/slots/save_block.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(SlotGrid, NewGameOnAnEmptySlotStartsAtOnceAndOnAUsedOneAsksFirst) {
     EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
 }
 
-TEST_F(SlotGrid, NewGameOnAnEmptySlotNeedsNoConfirmationAndEndsAtTheStartSceneWhileItsSceneIsMissing) {
+TEST_F(SlotGrid, NewGameOnAnEmptySlotNeedsNoConfirmationAndBeginsAtTheGate) {
     openMenu();
     grid->aType = MainMenu_Continue::Type::StartNewGame;
     openGrid(1);
@@ -152,8 +153,7 @@ TEST_F(SlotGrid, NewGameOnAnEmptySlotNeedsNoConfirmationAndEndsAtTheStartSceneWh
     step(30);
     EXPECT_EQ(GameFlow::state, GameFlow::State::game);
     EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
-    EXPECT_TRUE(log.contains("[alaska-cabin-01]不存在"));
-    EXPECT_TRUE(log.contains("進入了新的場景[prologue-start]"));
+    EXPECT_TRUE(log.contains("進入了新的場景[prologue-gate]"));
 }
 
 TEST_F(SlotGrid, EscapeGoesBackToTheStartPanelAndTheTitleState) {
@@ -164,6 +164,79 @@ TEST_F(SlotGrid, EscapeGoesBackToTheStartPanelAndTheTitleState) {
     EXPECT_EQ(GameFlow::state, GameFlow::State::title);
     EXPECT_FALSE(grid->gameObject().activeSelf());
     EXPECT_TRUE(findObject("StartPanel")->activeSelf());
+}
+
+// Two keys in one frame: only the first acts.
+void pressTogether(hm::input::Input& input, hm::test::ManualWorld& w, const std::vector<std::string>& keys) {
+    for (const auto& key : keys) input.press(*hm::input::buttonIndex(key));
+    w.step();
+    for (const auto& key : keys) input.release(*hm::input::buttonIndex(key));
+    w.step();
+}
+
+TEST_F(SlotGrid, OneActionAFrameTheQuestionIsNeverAnsweredByTheEnterThatAskedIt) {
+    saveSlot(1, "gate", 2, "old-game");
+    openMenu();
+    grid->aType = MainMenu_Continue::Type::StartNewGame;
+    openGrid(1);
+    tap("right");
+    pressTogether(*input, w, {"return", "escape"});
+    EXPECT_TRUE(grid->CheckOverridePanel->activeSelf()) << "the question shows and Escape did not back out";
+    EXPECT_TRUE(grid->isActiveAndEnabled());
+    EXPECT_EQ(GameFlow::state, GameFlow::State::title);
+    EXPECT_TRUE(SaveSystem(1).IsExit());
+
+    // Continue: an Escape with the Enter that began loading a slot cannot undo the load.
+    tap("escape");
+    grid->aType = MainMenu_Continue::Type::Continue;
+    pressTogether(*input, w, {"return", "escape"});
+    EXPECT_TRUE(grid->gameObject().activeSelf());
+    step(40);
+    EXPECT_EQ(activeScene(), "gate");
+}
+
+TEST_F(SlotGrid, AConfirmedNewGameEmptiesTheOldSlotAtOnce) {
+    hm::render::Image picture = solidImage(4, 4, {9, 9, 9, 255});
+    saveSlot(1, "gate", 2, "old-game", &picture);
+    ASSERT_TRUE(std::filesystem::exists(SaveSystem(1).screenFile()));
+    openMenu();
+    grid->aType = MainMenu_Continue::Type::StartNewGame;
+    openGrid(1);
+    tap("right");
+    tap("return");
+    tap("return");  // overwrite
+    // Before the turn has even finished: nothing of the old game is left to load.
+    EXPECT_FALSE(SaveSystem(1).IsExit());
+    EXPECT_FALSE(f::isExist(SaveSystem(1).WithIndexName("player-scene-name")));
+    EXPECT_FALSE(f::isExist(SaveSystem(1).WithIndexName("global-data-bool-table-0-key")));
+    EXPECT_FALSE(std::filesystem::exists(SaveSystem(1).screenFile()));
+    step(40);
+    EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
+    EXPECT_EQ(DataCenter::GlobalDataBoolTable.find("old-game"), nullptr);
+}
+
+TEST_F(SlotGrid, AModeFromTheTablesThatIsNoModeStillNamesRealSlots) {
+    saveSlot(10, "gate", 2, "two-player");
+    openMenu();
+    GameFlow::state = GameFlow::State::chooseToNewGame;
+    DataCenter::setOrAddValueForFloatTable("GameManager.mode", 7);
+    openGrid(1);
+    EXPECT_EQ(grid->mode, GameManagerState::Mode::twoPlayer);
+    EXPECT_EQ(tile(0).ChapterText->text, "第一章　東翼");
+}
+
+TEST_F(SlotGrid, TheMouseChoosesATile) {
+    saveSlot(2, "gate", 1, "third");
+    openMenu();
+    openGrid(1);
+    glm::vec4 r = MenuPointer::screenRect(tile(2).gameObject());
+    input->moveMouse({r.x + r.z / 2, 720 - (r.y + r.w / 2)});
+    step();
+    EXPECT_EQ(grid->Index, 2);
+    tap("mouse 0");
+    step(40);
+    EXPECT_EQ(activeScene(), "gate");
+    EXPECT_EQ(GameManagerState::NowSaveBlockIndex, 2);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(TitleMenu, NewGameAtTheDoorChoiceTurnsBlackThenStartsWithoutASlot) {
     EXPECT_EQ(DataCenter::GlobalDataFloatTable.find("GameManager.mode"), nullptr);
     EXPECT_EQ(GameManagerState::NowSaveBlockIndex, -1);
     EXPECT_EQ(SaveSystem(-1).LoadChapter(), 1);
-    EXPECT_TRUE(log.contains("[alaska-door]不存在"));
-    EXPECT_FALSE(scenes->pendingLoads().empty()) << "a missing door scene ends at the start scene";
+    step(5);
+    EXPECT_EQ(activeScene(), "prologue-gate") << "the gate is where the door is chosen";
 }
 
 }  // namespace
