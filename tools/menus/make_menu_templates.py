@@ -96,8 +96,8 @@ def pause_menu():
         ], components=[menu_list(["pm-yes", "pm-no"], horizontal=True)]),
     ], components=[dict(menu_list(first), id="pm-list")])
     esc = {"id": "pm-esc", "name": "EscButton", "components": [
-        rect(540, 400, 150, 48), image("menus/esc-button.png"),
-        {"type": "SetPositionByIndex", "fields": {"positions": [[540, 320], [540, 420]], "Index": 1,
+        rect(470, 420, 150, 48), image("menus/esc-button.png"),
+        {"type": "SetPositionByIndex", "fields": {"positions": [[470, 320], [470, 420]], "Index": 1,
                                                   "speed": 600}}],
         "children": [prompt("Label", ["cancel:Pause"], 0, w=150)]}
     root = {"id": "pause", "name": "PauseMenu", "components": [

@@ -72,7 +72,7 @@ def title():
             "Options": {"ref": "options"}, "aMainMenu_Continue": {"ref": "grid"},
             "ChoiceTargets": [{"ref": "title-choice-%d" % i} for i in range(3)]}}],
         "children": [
-            plain("Logo", "空湖", 0, 200, 600, 140, 112),
+            plain("Logo", "空湖", 0, 200, 600, 170, 112),
             plain("Subtitle", "HOLLOWMERE", 0, 110, 600, 40, 24, color=DIM),
             choice_column("title", ["Start", "Settings", "Quit"], "title-shower", -110),
             prompt("Keys", ["updown:Choose", "confirm:Confirm"], -310),

@@ -42,7 +42,7 @@ def logo_scene():
         {"type": "Animator", "fields": {"controller": "menus/logo.controller.json", "updateMode": 1}}],
         "children": [
             {"name": "Mark", "components": [rect(0, 90, 192, 192), image("menus/logo-mark.png")]},
-            {"name": "Name", "components": [rect(0, -60, 600, 130), text("空湖", 96, 4, TEXT)]},
+            {"name": "Name", "components": [rect(0, -60, 600, 150), text("空湖", 96, 4, TEXT)]},
             {"name": "Latin", "components": [rect(0, -150, 600, 50), text("HOLLOWMERE", 28, 4, DIM)]},
             {"name": "Cover", "components": [rect(stretch=True), image(color="#05070CFF")]}]}
     return {"objects": [camera("#05070CFF"), root]}
@@ -56,7 +56,7 @@ def title_page():
     items = [item(ids[i], english, "menu", method, 0, 70 - i * 44, h=42, size=28)
              for i, (english, method) in enumerate(entries)]
     return page("first", "First", [
-        fixed("Logo", "空湖", 0, 230, 600, 120, 96),
+        fixed("Logo", "空湖", 0, 225, 600, 150, 96),
         fixed("Latin", "HOLLOWMERE", 0, 150, 600, 40, 24, color=DIM),
     ] + items + [prompt("Keys", ["updown:Choose", "confirm:Confirm", "cancel:Quit"], -300)],
         active=True, components=[menu_list(ids)])
@@ -216,8 +216,8 @@ def menu_scene():
             title_page(), quit_page(), language, chapter_page(), chapter_two_page(), volume_page(),
             settings_page(), extras_page(), card_page(), team_page(),
             {"id": "debug", "name": "Debug", "active": False,
-             "components": [rect(540, -330, 160, 30), text("DEBUG", 20, 5, "#E04A3CFF")]},
-            {"name": "Version", "components": [rect(-520, -330, 240, 30), text("", 20, 3, DIM),
+             "components": [rect(460, -330, 140, 34), text("DEBUG", 20, 5, "#E04A3CFF")]},
+            {"name": "Version", "components": [rect(-420, -330, 220, 34), text("", 20, 3, DIM),
                                                {"type": "SetTextVersion"}]},
             {"name": "BlackCover", "components": [rect(stretch=True), image(color="#05070CFF")]}]}
     return {"objects": [camera(), root]}

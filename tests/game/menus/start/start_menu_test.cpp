@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "engine/audio/audio_system.h"
 #include "game/level/game_flow.h"
 #include "game/menus/common/menu_list.h"
 #include "game/menus/common/menu_pointer.h"
@@ -83,6 +84,16 @@ TEST_F(StartMenuScene, TheLogoGivesWayToTheMenuOnceItHasPlayedOrAfterItsTimeOut)
     step(15 * 60);
     EXPECT_EQ(activeScene(), "menu");
     EXPECT_TRUE(log.contains("超過15秒，強制到menu"));
+}
+
+TEST_F(StartMenuScene, TheLogoAppliesTheStoredVolumeAndLanguage) {
+    auto& audio = w.world.addSystem<hm::audio::AudioSystem>(hm::audio::Output::Loopback);
+    f::SaveFloat("SystemSettingz.Volume", 0.3f);
+    f::SaveInt(LanguageSystem::kIndexKey, 10);
+    ASSERT_NE(scenes->load("logo"), nullptr);
+    step();
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0.3f);
+    EXPECT_EQ(LanguageSystem::NowLanguageIndex(), 10);
 }
 
 TEST_F(StartMenuScene, FirstLaunchTakesTheDeviceLanguageAndTheSecondCountsAndOpensTheTitle) {
