@@ -65,13 +65,10 @@ int finish(hm::World& world, const GameOptions& options) {
 }
 
 void forwardWindowEvents(hm::Window& window, hm::World& world) {
-    // Controllers announce themselves as added devices (also those present at start-up) once the
-    // subsystem runs; opening them is what makes their events arrive.
+    // Controllers and joysticks announce themselves as added devices (also those present at start-up)
+    // once the subsystem runs; the input system opens them and follows them being unplugged.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) hm::log::warning(std::string("No game controllers: ") + SDL_GetError());
     window.addListener([&world](const SDL_Event& event) {
-        if (event.type == SDL_CONTROLLERDEVICEADDED && !SDL_GameControllerOpen(event.cdevice.which)) {
-            hm::log::warning(std::string("A game controller could not be opened: ") + SDL_GetError());
-        }
         if (auto* input = world.system<hm::input::Input>()) input->handleEvent(event);
         if (event.type != SDL_WINDOWEVENT) return;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hm::platform::Application::setFocused(world, true);

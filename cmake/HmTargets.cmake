@@ -36,21 +36,55 @@ endfunction()
 
 # A library of the engine or the game: every .cpp under its folder (sub-folders with a CMakeLists of
 # their own are separate modules), headers included from the repository root ("engine/core/object.h").
-# Libraries are shared: behaviour types register themselves from static initialisers and scene files
-# name them without any code referring to them, and a shared library's initialisers always run.
+# Libraries are static and go whole into every executable that uses them (hm_link): behaviour types
+# register themselves from static initialisers and scene files name them without any code referring
+# to them, so no object file of a library may be left out.
 function(hm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   hm_module_sources(sources)
-  add_library(${name} SHARED ${sources})
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY HM_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY HM_DEPS_${name} ${ARG_DEPS})
 endfunction()
 
-# Links an executable with libraries; every library is kept even when no symbol of it is used.
+# The project's libraries among `libs` and everything they need, each once.
+function(hm_library_closure out)
+  get_property(all GLOBAL PROPERTY HM_LIBRARIES)
+  set(result)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib IN_LIST all AND NOT lib IN_LIST result)
+      list(APPEND result ${lib})
+      get_property(deps GLOBAL PROPERTY HM_DEPS_${lib})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Every object file of the project's libraries that `target` needs, once each (the ordinary link line
+# lists the same archives again, which then adds nothing).
+function(hm_whole_archive target)
+  hm_library_closure(libs ${ARGN})
+  if(NOT libs)
+    return()
+  endif()
+  set(files)
+  foreach(lib ${libs})
+    string(APPEND files " $<TARGET_FILE:${lib}>")
+  endforeach()
+  target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${files} -Wl,--no-whole-archive")
+endfunction()
+
+# Links an executable with libraries; every object of the project's libraries is kept even when no
+# symbol of it is used. The closure is worked out once every library is known.
 function(hm_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
-  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  # A deferred call reads its arguments when it runs: write them into it now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL hm_whole_archive [[${target}]] ${ARGN})")
   if(TARGET hm_leak_suppressions)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:hm_leak_suppressions>)
   endif()

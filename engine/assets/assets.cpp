@@ -1,5 +1,6 @@
 #include "engine/assets/assets.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -49,6 +50,45 @@ std::optional<std::string> normalizeAssetPath(std::string_view path, std::string
 }
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Assets::clearCache() {
+    std::lock_guard lock(prepareMutex_);
+    cache_.clear();
+    prepared_.clear();
+    known_.clear();
+}
+
+std::map<std::string, Assets::Preparer, std::less<>>& Assets::preparers() {
+    static std::map<std::string, Preparer, std::less<>> byExtension;
+    return byExtension;
+}
+
+bool Assets::registerPreparer(std::string extension, Preparer preparer) {
+    preparers()[std::move(extension)] = preparer;
+    return true;
+}
+
+Assets::Preparer Assets::preparerFor(std::string_view path) {
+    size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return nullptr;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = preparers().find(extension);
+    return it == preparers().end() ? nullptr : it->second;
+}
+
+bool Assets::prepareByExtension(std::string_view path) {
+    Preparer preparer = preparerFor(path);
+    if (preparer) preparer(*this, path);
+    return preparer != nullptr;
+}
+
+void Assets::adoptPrepared() {
+    std::lock_guard lock(prepareMutex_);
+    // What the main thread loaded meanwhile stays: callers compare resources by identity.
+    for (auto& [key, resource] : prepared_) cache_.try_emplace(key, std::move(resource));
+    prepared_.clear();
+}
 
 std::filesystem::path Assets::defaultRoot() {
     if (const char* env = std::getenv("HOLLOWMERE_ASSETS"); env && *env) return env;

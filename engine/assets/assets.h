@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -43,11 +45,39 @@ public:
 
     template <class T>
     std::shared_ptr<const T> load(std::string_view path);
-    void clearCache() { cache_.clear(); }
+    void clearCache();
+
+    // Loading ahead, from any thread (a scene's loading thread): the resource is loaded there, and the
+    // main thread's load() only takes it. Nothing is loaded twice: what is cached or prepared already is
+    // left alone. AssetLoader<T>::load must then be safe off the main thread.
+    template <class T>
+    void prepare(std::string_view path) {
+        prepare<T>(path, [](Assets& assets, const std::string& p) { return AssetLoader<T>::load(assets, p); });
+    }
+    // The same with a loader of its own (one that reports nothing, say): `load(assets, normalPath)`.
+    template <class T, class Load>
+    void prepare(std::string_view path, Load load);
+    // Prepares a path as the type registered for its extension ("ogg": audio clips); false when no type
+    // is registered for it.
+    bool prepareByExtension(std::string_view path);
+    // Moves what was prepared into the typed cache (main thread), so nothing waits there unclaimed.
+    void adoptPrepared();
+    // Registers, at start-up, the type files with this extension are prepared as.
+    using Preparer = void (*)(Assets& assets, std::string_view path);
+    static bool registerPreparer(std::string extension, Preparer preparer);
+    // The preparer registered for a path's extension, or none.
+    static Preparer preparerFor(std::string_view path);
 
 private:
+    using Key = std::pair<std::type_index, std::string>;
+    static std::map<std::string, Preparer, std::less<>>& preparers();
+
     std::filesystem::path root_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::map<Key, std::shared_ptr<const void>> cache_;
+    // Guards prepared_ and known_ (the keys of cache_ and prepared_, readable from loading threads).
+    std::mutex prepareMutex_;
+    std::map<Key, std::shared_ptr<const void>> prepared_;
+    std::set<Key> known_;
 };
 
 template <class T>
@@ -56,9 +86,38 @@ std::shared_ptr<const T> Assets::load(std::string_view path) {
     if (!normal) return resolve(path), nullptr;  // resolve() writes the refusal
     auto key = std::make_pair(std::type_index(typeid(T)), *normal);
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
-    std::shared_ptr<const T> loaded = AssetLoader<T>::load(*this, *normal);
-    if (loaded) cache_[key] = loaded;
+    std::shared_ptr<const T> loaded;
+    {
+        std::lock_guard lock(prepareMutex_);
+        if (auto it = prepared_.find(key); it != prepared_.end()) {
+            loaded = std::static_pointer_cast<const T>(it->second);
+            prepared_.erase(it);
+        }
+    }
+    if (!loaded) loaded = AssetLoader<T>::load(*this, *normal);
+    if (loaded) {
+        std::lock_guard lock(prepareMutex_);
+        cache_[key] = loaded;
+        known_.insert(key);
+    }
     return loaded;
+}
+
+template <class T, class Load>
+void Assets::prepare(std::string_view path, Load load) {
+    auto normal = normalizeAssetPath(path);
+    if (!normal) return;
+    auto key = std::make_pair(std::type_index(typeid(T)), *normal);
+    {
+        std::lock_guard lock(prepareMutex_);
+        if (!known_.insert(key).second) return;
+    }
+    std::shared_ptr<const T> loaded = load(*this, *normal);
+    std::lock_guard lock(prepareMutex_);
+    if (loaded)
+        prepared_[key] = loaded;
+    else
+        known_.erase(key);  // the main thread's load reports the failure again, in its own frame
 }
 
 // Plain text files.

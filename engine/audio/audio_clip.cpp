@@ -1,82 +1,78 @@
 #include "engine/audio/audio_clip.h"
 
-#include <sndfile.h>
-
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/audio/memory_file.h"
 #include "engine/core/log.h"
 
 namespace hm::audio {
 namespace {
 
-// libsndfile reads through these callbacks from the bytes the resource layer gave us.
-struct Memory {
-    const std::vector<uint8_t>* bytes;
-    sf_count_t at = 0;
-};
-
-sf_count_t memLength(void* user) {
-    return static_cast<sf_count_t>(static_cast<Memory*>(user)->bytes->size());
-}
-
-sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
-    auto* m = static_cast<Memory*>(user);
-    sf_count_t size = static_cast<sf_count_t>(m->bytes->size());
-    sf_count_t base = whence == SEEK_CUR ? m->at : whence == SEEK_END ? size : 0;
-    sf_count_t target = base + offset;
-    if (target < 0 || target > size) return -1;
-    m->at = target;
-    return m->at;
-}
-
-sf_count_t memRead(void* out, sf_count_t count, void* user) {
-    auto* m = static_cast<Memory*>(user);
-    sf_count_t left = static_cast<sf_count_t>(m->bytes->size()) - m->at;
-    sf_count_t n = count < left ? count : left;
-    if (n <= 0) return 0;
-    std::memcpy(out, m->bytes->data() + m->at, static_cast<size_t>(n));
-    m->at += n;
-    return n;
-}
-
-sf_count_t memWrite(const void*, sf_count_t, void*) {
-    return 0;
-}
-sf_count_t memTell(void* user) {
-    return static_cast<Memory*>(user)->at;
-}
-
-}  // namespace
-
-std::shared_ptr<AudioClip> decodeClip(const std::string& path, const std::vector<uint8_t>& bytes) {
-    Memory memory{&bytes};
-    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
-    SF_INFO info{};
-    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
-    if (!file) {
-        log::error("Audio clip \"" + path + "\" cannot be decoded: " + sf_strerror(nullptr));
+std::shared_ptr<AudioClip> decode(const std::string& path, std::shared_ptr<std::vector<uint8_t>> owned,
+                                  const std::vector<uint8_t>& bytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<AudioClip> {
+        if (error)
+            *error = std::move(why);
+        else
+            log::error(why);
         return nullptr;
+    };
+    MemoryFile file(bytes);
+    if (!file.file()) return fail("Audio clip \"" + path + "\" cannot be decoded: " + file.error());
+    const SF_INFO& info = file.info();
+    if (info.channels != 1 && info.channels != 2) {
+        return fail("Audio clip \"" + path + "\" has " + std::to_string(info.channels) +
+                    " channels; only mono and stereo are played");
     }
+    if (info.samplerate <= 0 || info.frames < 0) return fail("Audio clip \"" + path + "\" has no length");
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
     clip->name = std::filesystem::path(path).stem().string();
     clip->channels = info.channels;
     clip->sampleRate = info.samplerate;
-    bool ok = (info.channels == 1 || info.channels == 2) && info.samplerate > 0 && info.frames >= 0;
-    if (ok) {
-        clip->samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-        sf_count_t read = sf_readf_short(file, clip->samples.data(), info.frames);
-        clip->samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
+    sf_count_t wanted = info.frames;
+    if (static_cast<double>(info.frames) > AudioClip::kStreamAfterSeconds * info.samplerate) {
+        clip->encoded = owned ? std::move(owned) : std::make_shared<std::vector<uint8_t>>(bytes);
+        clip->streamFrames = info.frames;
+        wanted = static_cast<sf_count_t>(AudioClip::kStreamHeadSeconds * info.samplerate);
     }
-    sf_close(file);
-    if (!ok) {
-        log::error("Audio clip \"" + path + "\" has " + std::to_string(info.channels) +
-                   " channels; only mono and stereo are played");
-        return nullptr;
-    }
+    clip->samples.resize(static_cast<size_t>(wanted) * static_cast<size_t>(info.channels));
+    sf_count_t read = sf_readf_short(file.file(), clip->samples.data(), wanted);
+    clip->samples.resize(static_cast<size_t>(std::max<sf_count_t>(read, 0)) * static_cast<size_t>(info.channels));
     return clip;
 }
+
+}  // namespace
+
+std::shared_ptr<AudioClip> decodeClip(const std::string& path, const std::vector<uint8_t>& bytes,
+                                      std::string* error) {
+    return decode(path, nullptr, bytes, error);
+}
+
+std::shared_ptr<AudioClip> decodeClip(const std::string& path, std::vector<uint8_t>&& bytes, std::string* error) {
+    auto owned = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+    const std::vector<uint8_t>& view = *owned;
+    return decode(path, std::move(owned), view, error);
+}
+
+namespace {
+
+// A loading thread decodes clips quietly: a failure is reported by the main thread's own load.
+void prepareClip(Assets& assets, std::string_view path) {
+    assets.prepare<AudioClip>(path, [](Assets& a, const std::string& p) -> std::shared_ptr<AudioClip> {
+        if (!a.exists(p)) return nullptr;
+        auto bytes = a.readBytes(p);
+        std::string error;
+        return bytes ? decodeClip(p, std::move(*bytes), &error) : nullptr;
+    });
+}
+
+[[maybe_unused]] const bool kPreparers = Assets::registerPreparer("ogg", prepareClip) &&
+                                         Assets::registerPreparer("wav", prepareClip) &&
+                                         Assets::registerPreparer("flac", prepareClip);
+
+}  // namespace
 
 }  // namespace hm::audio
 
@@ -86,7 +82,7 @@ std::shared_ptr<audio::AudioClip> AssetLoader<audio::AudioClip>::load(Assets& as
                                                                       const std::string& path) {
     auto bytes = assets.readBytes(path);
     if (!bytes) return nullptr;  // readBytes logged the miss
-    return audio::decodeClip(path, *bytes);
+    return audio::decodeClip(path, std::move(*bytes));
 }
 
 bool FieldCodec<audio::ClipRef>::read(const Json& j, audio::ClipRef& out, const RefResolver&,

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/stream_voice.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -26,6 +27,9 @@ std::string inQuotes(const std::string& text) {
 }  // namespace
 
 HM_REGISTER(AudioSource, "AudioSource")
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
 HM_REGISTER(AudioListener, "AudioListener")
 
 void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
@@ -64,8 +68,10 @@ bool AudioSource::ensureVoice() {
     alSourcei(voice_, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(voice_, AL_POSITION, 0, 0, 0);
     volume_ = std::clamp(volume_, 0.0f, 1.0f);
-    alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
-    if (ALuint buffer = system_->bufferFor(clip_)) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(voice_, AL_LOOPING, loop_ && !streams() ? AL_TRUE : AL_FALSE);
+    if (!streams()) {
+        if (ALuint buffer = system_->bufferFor(clip_)) alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
+    }
     if (system_->directChannels()) alSourcei(voice_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     applyGain();
     return true;
@@ -74,6 +80,7 @@ bool AudioSource::ensureVoice() {
 void AudioSource::releaseVoice() {
     if (!voice_) return;
     system_->makeCurrent();
+    stream_.reset();
     alSourceStop(voice_);
     alDeleteSources(1, &voice_);
     voice_ = 0;
@@ -100,7 +107,9 @@ void AudioSource::setClip(ClipRef clip) {
     clip_ = std::move(clip);
     if (!voice_) return;
     system_->makeCurrent();
-    ALuint buffer = system_->bufferFor(clip_);
+    stream_.reset();
+    alSourcei(voice_, AL_LOOPING, loop_ && !streams() ? AL_TRUE : AL_FALSE);
+    ALuint buffer = streams() ? 0 : system_->bufferFor(clip_);
     alSourcei(voice_, AL_BUFFER, static_cast<ALint>(buffer));
 }
 
@@ -116,7 +125,9 @@ void AudioSource::setLoop(bool loop) {
     loop_ = loop;
     if (voice_) {
         system_->makeCurrent();
-        alSourcei(voice_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+        // A stream loops in its decoder; the queue itself never wraps.
+        alSourcei(voice_, AL_LOOPING, loop_ && !streams() ? AL_TRUE : AL_FALSE);
+        if (stream_) stream_->setLoop(loop_);
     }
 }
 
@@ -139,6 +150,7 @@ double AudioSource::clampedStart(double seconds) const {
 double AudioSource::time() const {
     int s = state();
     if (s != AL_PLAYING && s != AL_PAUSED) return startAt_;
+    if (stream_) return static_cast<double>(stream_->frame()) / clip_->sampleRate;
     ALfloat seconds = 0;
     alGetSourcef(voice_, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -147,7 +159,9 @@ double AudioSource::time() const {
 void AudioSource::setTime(double seconds) {
     double at = clampedStart(seconds);
     int s = state();
-    if (s == AL_PLAYING || s == AL_PAUSED) {
+    if ((s == AL_PLAYING || s == AL_PAUSED) && stream_) {
+        stream_->start(static_cast<int64_t>(at * clip_->sampleRate), loop_, s == AL_PAUSED);
+    } else if (s == AL_PLAYING || s == AL_PAUSED) {
         alSourcef(voice_, AL_SEC_OFFSET, static_cast<ALfloat>(at));
     } else {
         startAt_ = at;
@@ -165,6 +179,11 @@ void AudioSource::play() {
     startAt_ = 0;
     // A clip played to its end would only be silence.
     if (!loop_ && at >= clip_->length()) at = 0;
+    if (streams()) {
+        if (!stream_) stream_ = std::make_unique<StreamVoice>(*system_, voice_, clip_);
+        stream_->start(static_cast<int64_t>(at * clip_->sampleRate), loop_, false);
+        return;
+    }
     alSourceRewind(voice_);
     // Given while stopped, the offset takes effect as the source starts, so nothing before it is heard.
     if (at > 0) alSourcef(voice_, AL_SEC_OFFSET, static_cast<ALfloat>(at));
@@ -186,8 +205,15 @@ void AudioSource::stop() {
     startAt_ = 0;
     if (!voice_) return;
     system_->makeCurrent();
+    if (stream_) stream_->stop();
     alSourceStop(voice_);
     alSourceRewind(voice_);
+}
+
+void AudioSource::feedStream(bool wait) {
+    if (!stream_ || !stream_->active()) return;
+    system_->makeCurrent();
+    stream_->feed(wait);
 }
 
 bool AudioSource::isPlaying() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -7,6 +8,7 @@
 namespace hm::audio {
 
 class AudioSystem;
+class StreamVoice;
 
 // A sound player on a scene object. Scene fields: "clip" (resource path), "volume" (0..1), "loop",
 // "playOnAwake", "mixerGroup" ("Master", "Music", "SFX", "Voice"; empty is "Master"). Every setting
@@ -42,6 +44,9 @@ class AudioSource final : public Behaviour {
     bool isPlaying() const;
     bool isPaused() const;
 
+    AudioSource();
+    ~AudioSource() override;
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -52,12 +57,16 @@ class AudioSource final : public Behaviour {
     void pauseForAll();
     void resumeFromAll();
     void releaseVoice();
+    // Tops up a streamed clip's queue (every frame end); `wait` in deterministic worlds.
+    void feedStream(bool wait);
 
   private:
     bool ensureVoice();
     void warnIfUnknownGroup();
     int state() const;
     double clampedStart(double seconds) const;
+
+    bool streams() const { return clip_ && clip_->streamed(); }
 
     ClipRef clip_;
     float volume_ = 1;
@@ -70,6 +79,7 @@ class AudioSource final : public Behaviour {
     double startAt_ = 0;
     bool pausedByAll_ = false;
     bool warnedNoVoice_ = false;
+    std::unique_ptr<StreamVoice> stream_;
 };
 
 // Marks the object that hears: game code finds it to place sounds at the listener. Sound in this game

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -210,7 +211,16 @@ void AudioSystem::render(int64_t frames) {
     }
 }
 
+StreamThread& AudioSystem::streams() {
+    if (!streams_) streams_ = std::make_unique<StreamThread>();
+    return *streams_;
+}
+
 void AudioSystem::endFrame(World& world) {
+    // Streams are topped up before the mix; a deterministic world waits for its chunks.
+    if (streams_) {
+        for (AudioSource* source : sources_) source->feedStream(world.deterministic());
+    }
     if (!loopback_) return;
     // Real time, not game time: sound keeps running while the game clock is paused.
     double now = world.time().unscaledTime();

@@ -15,6 +15,7 @@ struct ALCcontext_struct;
 namespace hm::audio {
 
 class AudioSource;
+class StreamThread;
 
 // Where the mix goes. Loopback renders into memory at a known rate, as many samples per frame as the
 // engine clock advanced, so tests hear exactly what a player would without a sound card.
@@ -75,6 +76,8 @@ class AudioSystem final : public EngineSystem {
     void remove(AudioSource& source);
     void makeCurrent() const;
     bool directChannels() const { return directChannels_; }
+    // The thread that decodes streamed clips ahead, started with the first stream.
+    StreamThread& streams();
 
   private:
     void openLoopback();
@@ -99,6 +102,7 @@ class AudioSystem final : public EngineSystem {
         unsigned name = 0;
     };
     std::map<const AudioClip*, Buffer> buffers_;
+    std::unique_ptr<StreamThread> streams_;
 };
 
 }  // namespace hm::audio

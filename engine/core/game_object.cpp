@@ -51,6 +51,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
         std::erase(scene_->roots_, this);
     }
     parent_ = parent;
+    transform_.parentChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         if (parent_->scene_ != scene_) world_.rootsChanged(*this, parent_->scene_);

@@ -12,7 +12,10 @@ Transform* Transform::parent() const {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+    changed();
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -20,28 +23,41 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+void Transform::rebuild() const {
+    Cached& w = cache_;
+    if (const Transform* p = parent()) {
+        const Cached& up = p->world();
+        w.matrix = up.matrix * localMatrix();
+        w.rotation = up.rotation * localRotation_;
+        w.scale = up.scale * localScale_;
+    } else {
+        w.matrix = localMatrix();
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+    }
+    w.stale = false;
+    w.inverseStale = true;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+void Transform::changed() {
+    if (cache_.stale) return;
+    cache_.stale = true;
+    for (GameObject* child : owner_.children()) child->transform().changed();
+}
 
-glm::vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+const glm::mat4& Transform::worldToLocal() const {
+    world();
+    if (cache_.inverseStale) {
+        cache_.inverse = glm::inverse(cache_.matrix);
+        cache_.inverseStale = false;
+    }
+    return cache_.inverse;
 }
 
 void Transform::setPosition(glm::vec3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-    glm::quat r = localRotation_;
-    for (Transform* p = parent(); p; p = p->parent()) r = p->localRotation_ * r;
-    return r;
+    changed();
 }
 
 void Transform::setRotation(glm::quat world) {
@@ -52,24 +68,11 @@ void Transform::setRotation(glm::quat world) {
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(glm::quat(glm::radians(degrees))); }
 
-glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
-    return s;
-}
-
-glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
-}
-
 void Transform::copyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    changed();
 }
 
 }  // namespace hm

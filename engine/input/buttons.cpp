@@ -66,28 +66,31 @@ std::vector<Named> buildTable() {
                                       "f7", "f8", "f9", "f10", "f11", "f12"};
     for (int i = 0; i < 12; ++i) t.push_back({functions[i], SDL_SCANCODE_F1 + i});
 
-    static const char* controller[] = {"controller a",
-                                       "controller b",
-                                       "controller x",
-                                       "controller y",
-                                       "controller back",
-                                       "controller guide",
-                                       "controller start",
-                                       "controller left stick",
-                                       "controller right stick",
-                                       "controller left shoulder",
-                                       "controller right shoulder",
-                                       "controller dpad up",
-                                       "controller dpad down",
-                                       "controller dpad left",
-                                       "controller dpad right"};
-    static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
-    for (int i = 0; i < 15; ++i) t.push_back({controller[i], kControllerBase + i});
     return t;
 }
 
+// The controller's buttons in SDL's order, named without the "controller " prefix.
+constexpr const char* kControllerNames[] = {"a",
+                                            "b",
+                                            "x",
+                                            "y",
+                                            "back",
+                                            "guide",
+                                            "start",
+                                            "left stick",
+                                            "right stick",
+                                            "left shoulder",
+                                            "right shoulder",
+                                            "dpad up",
+                                            "dpad down",
+                                            "dpad left",
+                                            "dpad right"};
+static_assert(SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
+constexpr int kNamedControllerButtons = 15;
+
 struct Tables {
     std::unordered_map<std::string_view, int> byName;
+    std::unordered_map<std::string_view, int> controllerByName;
     std::unordered_map<int, std::string_view> byIndex;
     std::vector<Named> entries;
 };
@@ -100,28 +103,74 @@ const Tables& tables() {
             t.byName.emplace(n.name, n.index);
             t.byIndex.emplace(n.index, n.name);
         }
+        for (int i = 0; i < kNamedControllerButtons; ++i) t.controllerByName.emplace(kControllerNames[i], i);
         return t;
     }();
     return tables;
 }
 
-std::optional<int> numberAfter(std::string_view name, std::string_view prefix, int limit) {
-    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
-    std::string_view digits = name.substr(prefix.size());
+std::optional<int> number(std::string_view digits, int low, int high) {
     int n = -1;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= limit) return std::nullopt;
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < low || n > high) return std::nullopt;
     return n;
+}
+
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix, int limit) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    return number(name.substr(prefix.size()), 0, limit - 1);
+}
+
+// "2 rest" gives slot 2 and "rest"; a name without a leading slot number gives slot 0 (every slot).
+int takeSlot(std::string_view& rest) {
+    size_t space = rest.find(' ');
+    if (space == std::string_view::npos) return 0;
+    auto slot = number(rest.substr(0, space), 1, kDeviceSlots);
+    if (!slot) return 0;
+    rest.remove_prefix(space + 1);
+    return *slot;
+}
+
+ButtonQuery across(int slot, int firstOfSlot1, int slotStride) {
+    if (slot == 0) return {firstOfSlot1, kDeviceSlots, slotStride};
+    return {firstOfSlot1 + (slot - 1) * slotStride, 1, 0};
 }
 
 }  // namespace
 
-std::optional<int> buttonIndex(std::string_view name) {
+std::optional<ButtonQuery> buttonQuery(std::string_view name) {
     const Tables& t = tables();
-    if (auto it = t.byName.find(name); it != t.byName.end()) return it->second;
-    if (auto n = numberAfter(name, "mouse ", kMouseButtons)) return kMouseBase + *n;
-    if (auto n = numberAfter(name, "joystick button ", kJoystickButtons)) return kJoystickBase + *n;
+    if (auto it = t.byName.find(name); it != t.byName.end()) return ButtonQuery{it->second};
+    if (auto n = numberAfter(name, "mouse ", kMouseButtons)) return ButtonQuery{kMouseBase + *n};
+    if (name.starts_with("controller ")) {
+        std::string_view rest = name.substr(11);
+        int slot = takeSlot(rest);
+        auto it = t.controllerByName.find(rest);
+        if (it == t.controllerByName.end()) return std::nullopt;
+        return across(slot, controllerButton(1, it->second), kControllerButtons);
+    }
+    if (name.starts_with("joystick ")) {
+        std::string_view rest = name.substr(9);
+        int slot = takeSlot(rest);
+        auto n = numberAfter(rest, "button ", kJoystickButtons);
+        if (!n) return std::nullopt;
+        return across(slot, joystickButton(1, *n), kJoystickButtons);
+    }
     return std::nullopt;
+}
+
+std::optional<int> buttonIndex(std::string_view name) {
+    auto query = buttonQuery(name);
+    if (!query) return std::nullopt;
+    return query->first;
+}
+
+int buttonSlot(int index) {
+    if (index >= kJoystickBase && index < kControllerBase)
+        return (index - kJoystickBase) / kJoystickButtons + 1;
+    if (index >= kControllerBase && index < kButtonCount)
+        return (index - kControllerBase) / kControllerButtons + 1;
+    return 0;
 }
 
 std::string buttonName(int index) {
@@ -130,8 +179,13 @@ std::string buttonName(int index) {
     if (index >= kMouseBase && index < kMouseBase + kMouseButtons) {
         return "mouse " + std::to_string(index - kMouseBase);
     }
-    if (index >= kJoystickBase && index < kJoystickBase + kJoystickButtons) {
-        return "joystick button " + std::to_string(index - kJoystickBase);
+    std::string slot = std::to_string(buttonSlot(index));
+    if (index >= kJoystickBase && index < kControllerBase) {
+        return "joystick " + slot + " button " + std::to_string((index - kJoystickBase) % kJoystickButtons);
+    }
+    if (index >= kControllerBase && index < kButtonCount) {
+        int button = (index - kControllerBase) % kControllerButtons;
+        if (button < kNamedControllerButtons) return "controller " + slot + " " + kControllerNames[button];
     }
     return {};
 }

@@ -1,9 +1,11 @@
 #include "engine/input/input.h"
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
 
 namespace hm::input {
 namespace {
@@ -21,9 +23,12 @@ ScriptEvent buttonEvent(ScriptEvent::Kind kind, int button) {
     return e;
 }
 
-const char* controllerAxisName(int axis) {
-    static const char* names[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
-    return axis >= 0 && axis < 6 ? names[axis] : nullptr;
+ScriptEvent deviceEvent(ScriptEvent::Kind kind, int slot, bool joystick) {
+    ScriptEvent e;
+    e.kind = kind;
+    e.slot = slot;
+    e.joystick = joystick;
+    return e;
 }
 
 }  // namespace
@@ -72,24 +77,49 @@ void Input::handleEvent(const SDL_Event& e) {
             scroll(notches);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (int slot = devices_.openController(e.cdevice.which))
+                record(deviceEvent(ScriptEvent::Kind::Connect, slot, false));
+            break;
+        case SDL_JOYDEVICEADDED:
+            // A device SDL can map is opened by its controller event, which follows this one.
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(e.jdevice.which)) break;
+            if (int slot = devices_.openJoystick(e.jdevice.which))
+                record(deviceEvent(ScriptEvent::Kind::Connect, slot, true));
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_JOYDEVICEREMOVED:
+            // Both arrive for a controller; the second finds its slot already free.
+            if (int slot = devices_.slotOf(e.cdevice.which)) disconnectDevice(slot);
+            break;
         case SDL_JOYBUTTONDOWN:
-            if (e.jbutton.button < kJoystickButtons) press(kJoystickBase + e.jbutton.button);
+        case SDL_JOYBUTTONUP: {
+            int slot = eventSlot(e.jbutton.which, Devices::Kind::Joystick);
+            if (!slot || e.jbutton.button >= kJoystickButtons) break;
+            int button = joystickButton(slot, e.jbutton.button);
+            e.type == SDL_JOYBUTTONDOWN ? press(button) : release(button);
             break;
-        case SDL_JOYBUTTONUP:
-            if (e.jbutton.button < kJoystickButtons) release(kJoystickBase + e.jbutton.button);
+        }
+        case SDL_JOYAXISMOTION: {
+            int slot = eventSlot(e.jaxis.which, Devices::Kind::Joystick);
+            if (slot && e.jaxis.axis < kJoystickAxes)
+                setAxis(axisName({AxisRef::Kind::Joystick, slot, e.jaxis.axis}), stickValue(e.jaxis.value));
             break;
-        case SDL_JOYAXISMOTION:
-            setAxis("joystick axis " + std::to_string(e.jaxis.axis), stickValue(e.jaxis.value));
-            break;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button < kControllerButtons) press(kControllerBase + e.cbutton.button);
+        case SDL_CONTROLLERBUTTONUP: {
+            int slot = eventSlot(e.cbutton.which, Devices::Kind::Controller);
+            if (!slot || e.cbutton.button >= kControllerButtons) break;
+            int button = controllerButton(slot, e.cbutton.button);
+            e.type == SDL_CONTROLLERBUTTONDOWN ? press(button) : release(button);
             break;
-        case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button < kControllerButtons) release(kControllerBase + e.cbutton.button);
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            int slot = eventSlot(e.caxis.which, Devices::Kind::Controller);
+            if (slot && controllerAxisName(e.caxis.axis))
+                setAxis(axisName({AxisRef::Kind::Controller, slot, e.caxis.axis}), stickValue(e.caxis.value));
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            if (const char* name = controllerAxisName(e.caxis.axis)) setAxis(name, stickValue(e.caxis.value));
-            break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 setScreenSize({e.window.data1, e.window.data2});
@@ -97,6 +127,45 @@ void Input::handleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+int Input::eventSlot(int32_t instance, Devices::Kind kind) {
+    if (int slot = devices_.slotOf(instance)) {
+        // A game controller's joystick events repeat its controller events under other names.
+        return devices_.slot(slot).kind == kind ? slot : 0;
+    }
+    if (kind == Devices::Kind::Joystick && SDL_GameControllerFromInstanceID(instance)) return 0;
+    // Events of a device opened elsewhere: it takes a slot as if it had just been plugged in.
+    int slot = devices_.attach(kind, kind == Devices::Kind::Controller ? "controller" : "joystick", instance);
+    if (slot) record(deviceEvent(ScriptEvent::Kind::Connect, slot, kind == Devices::Kind::Joystick));
+    return slot;
+}
+
+int Input::connectDevice(Devices::Kind kind, std::string name, int wantedSlot) {
+    if (kind == Devices::Kind::None) return 0;
+    int slot = devices_.attach(kind, std::move(name), -1, wantedSlot);
+    if (slot) record(deviceEvent(ScriptEvent::Kind::Connect, slot, kind == Devices::Kind::Joystick));
+    return slot;
+}
+
+void Input::disconnectDevice(int slot) {
+    if (!devices_.connected(slot)) return;
+    releaseSlot(slot);
+    devices_.detach(slot);
+    record(deviceEvent(ScriptEvent::Kind::Disconnect, slot, false));
+}
+
+void Input::releaseSlot(int slot) {
+    for (int b = 0; b < kJoystickButtons; ++b) {
+        int index = joystickButton(slot, b);
+        if (pendingHeld_.test(index)) release(index);
+    }
+    for (int b = 0; b < kControllerButtons; ++b) {
+        int index = controllerButton(slot, b);
+        if (pendingHeld_.test(index)) release(index);
+    }
+    for (AxisValue& value : controllerAxes_[slot - 1]) value.latest = 0;
+    for (AxisValue& value : joystickAxes_[slot - 1]) value.latest = 0;
 }
 
 void Input::press(int button) {
@@ -114,13 +183,29 @@ void Input::release(int button) {
 }
 
 void Input::setAxis(std::string_view name, float value) {
+    auto ref = axisRef(name);
+    AxisValue* target = ref ? axisValue(*ref) : nullptr;
+    if (!target) {
+        log::warning("Input: no axis can be set by the name " + std::string(name));
+        return;
+    }
     value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-    axes_[std::string(name)].latest = value;
+    target->latest = value;
+    if (!recording_) return;
+    if (ref->slot == 0) ref->slot = 1;
     ScriptEvent e;
     e.kind = ScriptEvent::Kind::Axis;
-    e.axis = std::string(name);
+    e.axis = axisName(*ref);
     e.x = value;
     record(std::move(e));
+}
+
+// A device axis named without a slot is set on slot 1, as "controller a" presses slot 1's A.
+Input::AxisValue* Input::axisValue(const AxisRef& ref) {
+    int slot = std::max(ref.slot, 1) - 1;
+    if (ref.kind == AxisRef::Kind::Controller) return &controllerAxes_[slot][ref.axis];
+    if (ref.kind == AxisRef::Kind::Joystick) return &joystickAxes_[slot][ref.axis];
+    return nullptr;
 }
 
 void Input::moveMouse(glm::vec2 topLeftPixels) {
@@ -150,10 +235,16 @@ void Input::beginFrame() {
     mouse_ = pendingMouse_;
     wheel_ = pendingWheel_;
     pendingWheel_ = 0;
-    for (auto& [name, value] : axes_) {
-        value.previous = value.snapshot;
-        value.snapshot = value.latest;
-    }
+    auto roll = [](auto& table) {
+        for (auto& slot : table) {
+            for (AxisValue& value : slot) {
+                value.previous = value.snapshot;
+                value.snapshot = value.latest;
+            }
+        }
+    };
+    roll(controllerAxes_);
+    roll(joystickAxes_);
     ++frame_;
 }
 
@@ -176,6 +267,13 @@ void Input::applyScript() {
                 break;
             case ScriptEvent::Kind::Wheel:
                 scroll(e.x);
+                break;
+            case ScriptEvent::Kind::Connect:
+                connectDevice(e.joystick ? Devices::Kind::Joystick : Devices::Kind::Controller,
+                              e.joystick ? "scripted joystick" : "scripted controller", e.slot);
+                break;
+            case ScriptEvent::Kind::Disconnect:
+                disconnectDevice(e.slot);
                 break;
         }
         ++scriptNext_;
@@ -207,42 +305,62 @@ void Input::record(ScriptEvent event) {
 }
 
 bool Input::test(const Bits& bits, std::string_view name) const {
-    auto index = buttonIndex(name);
-    return index && bits.test(*index);
+    auto query = buttonQuery(name);
+    if (!query) return false;
+    for (int i = 0, index = query->first; i < query->count; ++i, index += query->stride)
+        if (bits.test(index)) return true;
+    return false;
 }
 
-float Input::rawAxis(std::string_view name) const {
-    if (name == "mouse scrollwheel") return wheel_;
-    auto stick = [this](const char* key) {
-        auto it = axes_.find(key);
-        return it == axes_.end() ? 0.0f : it->second.latest;
+// One device axis, or of every slot the value farthest from rest (the first slot on a tie).
+float Input::deviceAxis(const AxisRef& ref, float AxisValue::*which) const {
+    auto pick = [&](const auto& table) {
+        if (ref.slot != 0) return table[ref.slot - 1][ref.axis].*which;
+        float best = 0;
+        for (const auto& slot : table)
+            if (std::fabs(slot[ref.axis].*which) > std::fabs(best)) best = slot[ref.axis].*which;
+        return best;
     };
+    return ref.kind == AxisRef::Kind::Controller ? pick(controllerAxes_) : pick(joystickAxes_);
+}
+
+float Input::rawAxis(const AxisRef& ref) const {
+    using K = AxisRef::Kind;
     auto keys = [this](int positive, int negative, int positive2, int negative2) {
         return float(held_.test(positive) || held_.test(positive2)) -
                float(held_.test(negative) || held_.test(negative2));
     };
-    if (name == "horizontal") {
-        float k = keys(SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_A);
-        return k != 0 ? k : stick("leftx");
+    switch (ref.kind) {
+        case K::Wheel:
+            return wheel_;
+        case K::Horizontal: {
+            float k = keys(SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_A);
+            return k != 0 ? k : deviceAxis({K::Controller, 0, SDL_CONTROLLER_AXIS_LEFTX}, &AxisValue::latest);
+        }
+        case K::Vertical: {
+            // SDL's sticks grow downwards; the game's vertical axis grows upwards.
+            float k = keys(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_S);
+            return k != 0 ? k
+                          : -deviceAxis({K::Controller, 0, SDL_CONTROLLER_AXIS_LEFTY}, &AxisValue::latest);
+        }
+        case K::Controller:
+        case K::Joystick:
+            return deviceAxis(ref, &AxisValue::latest);
     }
-    if (name == "vertical") {
-        // SDL's sticks grow downwards; the game's vertical axis grows upwards.
-        float k = keys(SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_S);
-        return k != 0 ? k : -stick("lefty");
-    }
-    auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0f : it->second.latest;
+    return 0;
 }
 
 float Input::axis(std::string_view name) const {
-    float v = rawAxis(name);
-    if (name == "mouse scrollwheel") return v;
-    return applyDeadZone(v);
+    auto ref = axisRef(name);
+    if (!ref) return 0;
+    float v = rawAxis(*ref);
+    return ref->kind == AxisRef::Kind::Wheel ? v : applyDeadZone(v);
 }
 
 float Input::previousAxis(std::string_view name) const {
-    auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0f : applyDeadZone(it->second.previous);
+    auto ref = axisRef(name);
+    if (!ref || (ref->kind != AxisRef::Kind::Controller && ref->kind != AxisRef::Kind::Joystick)) return 0;
+    return applyDeadZone(deviceAxis(*ref, &AxisValue::previous));
 }
 
 float Input::applyDeadZone(float v) const {

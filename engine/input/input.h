@@ -1,12 +1,14 @@
 #pragma once
+#include <array>
 #include <bitset>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/engine_system.h"
+#include "engine/input/axis_names.h"
 #include "engine/input/buttons.h"
+#include "engine/input/devices.h"
 #include "engine/input/input_script.h"
 
 union SDL_Event;
@@ -16,6 +18,10 @@ namespace hm::input {
 // The frame's view of the player's devices. Events (from the window's event pump or from a script)
 // collect between frames; beginFrame turns them into one snapshot that every query of the frame reads,
 // so a press and release between two frames still counts as down and up for one frame.
+//
+// Game controllers and plain joysticks each have a device slot (devices.h) with its own buttons and
+// axes: "controller 2 a" is only the second pad's A, "controller a" any pad's. A device that is
+// unplugged releases what it held.
 class Input final : public EngineSystem {
   public:
     Input();
@@ -26,7 +32,9 @@ class Input final : public EngineSystem {
     // The input system made last that still lives; none before one exists.
     static Input* current();
 
-    // Takes key, mouse, joystick, controller and window-size events; ignores the rest.
+    // Takes key, mouse, joystick, controller, device hot-plug and window-size events; ignores the rest.
+    // A device that is added is opened here (as a game controller when SDL has a mapping for it, else
+    // as a plain joystick); the caller only has to have SDL's game-controller subsystem running.
     void handleEvent(const SDL_Event& event);
 
     void beginFrame(World&) override { beginFrame(); }
@@ -51,13 +59,22 @@ class Input final : public EngineSystem {
     float mouseWheel() const { return wheel_; }
 
     // -1..1 with the dead zone applied: inside it the answer is exactly 0. Names: "horizontal" and
-    // "vertical" (arrows, a/d, w/s and the left stick), the controller's "leftx", "lefty", "rightx",
-    // "righty", "lefttrigger", "righttrigger", "joystick axis N", and "mouse scrollwheel".
+    // "vertical" (arrows, a/d, w/s and any pad's left stick), the controller's "leftx", "lefty",
+    // "rightx", "righty", "lefttrigger", "righttrigger" (any pad: the one pushed farthest) or with a slot
+    // ("controller 2 leftx"), "joystick axis N" or "joystick 2 axis N", and "mouse scrollwheel".
     float axis(std::string_view name) const;
     // A named device axis as the previous snapshot saw it (dead zone applied), so that a stick pushed
     // past a threshold can count as a press for one frame; the composite axes answer 0.
     float previousAxis(std::string_view name) const;
     float deadZone = 0.19f;
+
+    // Device slots 1..kDeviceSlots.
+    bool connected(int slot) const { return devices_.connected(slot); }
+    const Devices::Slot& device(int slot) const { return devices_.slot(slot); }
+    // A device without SDL behind it (scripts, tests): the slot it took, or 0 when all are taken.
+    int connectDevice(Devices::Kind kind, std::string name, int wantedSlot = 0);
+    // Unplugs a device: whatever it held goes up in the next snapshot and its axes return to 0.
+    void disconnectDevice(int slot);
 
     glm::ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
@@ -80,23 +97,29 @@ class Input final : public EngineSystem {
 
   private:
     using Bits = std::bitset<kButtonCount>;
-    bool test(const Bits& bits, std::string_view name) const;
-    bool mouseTest(const Bits& bits, int button) const {
-        return button >= 0 && button < kMouseButtons && bits.test(kMouseBase + button);
-    }
-    float rawAxis(std::string_view name) const;
-    float applyDeadZone(float v) const;
-    void applyScript();
-    void record(ScriptEvent event);
-
-    Bits held_, down_, up_;                       // the snapshot
-    Bits pendingHeld_, pendingDown_, pendingUp_;  // collected since the last snapshot
     struct AxisValue {
         float latest = 0;    // as the last event left it
         float snapshot = 0;  // as this frame's snapshot took it
         float previous = 0;  // as the snapshot before took it
     };
-    std::unordered_map<std::string, AxisValue> axes_;
+    bool test(const Bits& bits, std::string_view name) const;
+    bool mouseTest(const Bits& bits, int button) const {
+        return button >= 0 && button < kMouseButtons && bits.test(kMouseBase + button);
+    }
+    float rawAxis(const AxisRef& ref) const;
+    float deviceAxis(const AxisRef& ref, float AxisValue::*which) const;
+    AxisValue* axisValue(const AxisRef& ref);
+    float applyDeadZone(float v) const;
+    int eventSlot(int32_t instance, Devices::Kind kind);
+    void releaseSlot(int slot);
+    void applyScript();
+    void record(ScriptEvent event);
+
+    Bits held_, down_, up_;                       // the snapshot
+    Bits pendingHeld_, pendingDown_, pendingUp_;  // collected since the last snapshot
+    std::array<std::array<AxisValue, kControllerAxes>, kDeviceSlots> controllerAxes_{};
+    std::array<std::array<AxisValue, kJoystickAxes>, kDeviceSlots> joystickAxes_{};
+    Devices devices_;
     glm::vec2 mouse_{0.0f}, pendingMouse_{0.0f};
     float wheel_ = 0, pendingWheel_ = 0;
     glm::ivec2 screenSize_{1280, 720};

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/input/axis_names.h"
 #include "engine/input/buttons.h"
 
 namespace hm::input {
@@ -74,10 +75,35 @@ InputScript parseInputScript(std::string_view text, std::string_view sourceName)
                 script.events.push_back(e);
             }
         } else if (verb == "axis") {
+            // The value is the last word; the name ("controller 2 leftx") may have spaces.
             e.kind = ScriptEvent::Kind::Axis;
-            e.axis = std::string(nextWord(rest));
-            if (e.axis.empty() || !parseNumber(nextWord(rest), e.x) || !rest.empty()) {
+            size_t space = rest.find_last_of(" \t");
+            std::string_view name =
+                space == std::string_view::npos ? std::string_view() : trim(rest.substr(0, space));
+            if (name.empty() || !parseNumber(rest.substr(space + 1), e.x)) {
                 bad("expected: axis NAME VALUE");
+                continue;
+            }
+            if (!axisRef(name)) {
+                bad("unknown axis name");
+                continue;
+            }
+            e.axis = std::string(name);
+            script.events.push_back(e);
+        } else if (verb == "connect") {
+            e.kind = ScriptEvent::Kind::Connect;
+            std::string_view kind = nextWord(rest);
+            e.joystick = kind == "joystick";
+            if ((kind != "controller" && !e.joystick) ||
+                (!rest.empty() && (!parseNumber(rest, e.slot) || e.slot < 1 || e.slot > kDeviceSlots))) {
+                bad("expected: connect controller|joystick [SLOT]");
+                continue;
+            }
+            script.events.push_back(e);
+        } else if (verb == "disconnect") {
+            e.kind = ScriptEvent::Kind::Disconnect;
+            if (!parseNumber(rest, e.slot) || e.slot < 1 || e.slot > kDeviceSlots) {
+                bad("expected: disconnect SLOT");
                 continue;
             }
             script.events.push_back(e);
@@ -117,6 +143,10 @@ std::string formatScriptEvent(const ScriptEvent& e) {
             return line + "mouse " + formatFloat(e.x) + " " + formatFloat(e.y);
         case ScriptEvent::Kind::Wheel:
             return line + "wheel " + formatFloat(e.x);
+        case ScriptEvent::Kind::Connect:
+            return line + "connect " + (e.joystick ? "joystick " : "controller ") + std::to_string(e.slot);
+        case ScriptEvent::Kind::Disconnect:
+            return line + "disconnect " + std::to_string(e.slot);
     }
     return line;
 }

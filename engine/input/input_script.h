@@ -8,12 +8,14 @@ namespace hm::input {
 
 // One timed event of a scripted run; frames count from the first frame after the script starts.
 struct ScriptEvent {
-    enum class Kind { Down, Up, Axis, MouseMove, Wheel };
+    enum class Kind { Down, Up, Axis, MouseMove, Wheel, Connect, Disconnect };
     int frame = 0;
     Kind kind = Kind::Down;
     int button = 0;      // Down / Up: an index of buttons.h
     std::string axis;    // Axis
     float x = 0, y = 0;  // Axis value in x; MouseMove position (pixels, origin top left); Wheel notches in x
+    int slot = 0;        // Connect: the device slot asked for (0: the lowest free); Disconnect: the slot
+    bool joystick = false;  // Connect: a plain joystick rather than a game controller
 };
 
 // A parsed input script (docs/input-script-format.md), events in frame order.

@@ -158,6 +158,9 @@ void PhysicsWorld::addCollider(Collider& c) {
         c.registered_ = true;
     }
     build(c);
+    // A collider switched on against a body at rest must still meet what it overlaps: Box2D updates no
+    // contact between a sleeping body and a static one.
+    if (c.rigidbody_ && c.rigidbody_->body_) c.rigidbody_->body_->SetAwake(true);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {

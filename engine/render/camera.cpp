@@ -74,6 +74,13 @@ CameraView Camera::view() const {
     return computeCameraView(settings(), position, t.rotation(), targetSize());
 }
 
+glm::vec3 Camera::worldToViewportPoint(glm::vec3 world) const {
+    CameraView v = view();
+    glm::vec3 screen = worldToScreen(v, world);
+    glm::vec2 size = glm::max(glm::vec2(v.pixelRect.z, v.pixelRect.w), glm::vec2(1.0f));
+    return {(screen.x - v.pixelRect.x) / size.x, (screen.y - v.pixelRect.y) / size.y, screen.z};
+}
+
 float Camera::aspect() const {
     glm::ivec4 r = pixelRect();
     return r.w > 0 ? static_cast<float>(r.z) / r.w : 1.0f;

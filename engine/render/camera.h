@@ -45,6 +45,9 @@ class Camera : public Behaviour {
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     glm::vec3 worldToScreenPoint(glm::vec3 world) const { return worldToScreen(view(), world); }
     glm::vec3 screenToWorldPoint(glm::vec3 screen) const { return screenToWorld(view(), screen); }
+    // A world point as fractions of this camera's own viewport (0..1 inside it, from its bottom-left
+    // corner), z the distance in front: in split screen, where in this player's view a thing is.
+    glm::vec3 worldToViewportPoint(glm::vec3 world) const;
 
     void onEnable() override;
     void onDisable() override;

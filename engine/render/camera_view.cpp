@@ -63,4 +63,20 @@ glm::vec3 screenToWorld(const CameraView& v, glm::vec3 screen) {
     return glm::vec3(glm::inverse(v.view) * eye);
 }
 
+ViewVolume viewVolume(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    glm::vec4 x = row(0), y = row(1), z = row(2), w = row(3);
+    // A point is shown when -w <= x, y, z <= w in clip space.
+    return {{w + x, w - x, w + y, w - y, w + z, w - z}};
+}
+
+bool mayBeVisible(const ViewVolume& volume, glm::vec3 min, glm::vec3 max) {
+    for (const glm::vec4& p : volume.planes) {
+        // The box corner farthest along the plane's normal.
+        glm::vec3 far(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0) return false;
+    }
+    return true;
+}
+
 }  // namespace hm::render

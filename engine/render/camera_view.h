@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 
 namespace hm::render {
@@ -29,6 +30,14 @@ glm::vec4 clampViewport(glm::vec4 rect);
 CameraView computeCameraView(const CameraSettings& settings, glm::vec3 position, glm::quat rotation,
                              glm::ivec2 targetSize);
 glm::vec3 worldToScreen(const CameraView& view, glm::vec3 world);
+
+// The six planes bounding what a view-projection shows (normals inward), for culling.
+struct ViewVolume {
+    std::array<glm::vec4, 6> planes;
+};
+ViewVolume viewVolume(const glm::mat4& viewProjection);
+// False only when the box lies wholly outside one plane of the volume (it cannot be seen).
+bool mayBeVisible(const ViewVolume& volume, glm::vec3 min, glm::vec3 max);
 glm::vec3 screenToWorld(const CameraView& view, glm::vec3 screen);
 
 }  // namespace hm::render

@@ -66,6 +66,8 @@ struct DeviceStats {
     int drawCalls = 0;
     int quads = 0;
     int passes = 0;
+    int fullUploads = 0;     // textures sent whole
+    int partialUploads = 0;  // changed rectangles sent
 };
 
 class RenderDevice {

@@ -22,25 +22,41 @@ bool inWorld(const Behaviour& b, const World& world) {
     return &b.world() == &world && b.isActiveAndEnabled();
 }
 
+bool drawsBefore(const auto& a, const auto& b) {
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.sequence < b.sequence;
+}
+
+// A stable insertion sort: the lists it gets are short (cameras, lights), and std::stable_sort would
+// ask for a scratch buffer every frame.
+template <class T, class Less>
+void insertionSort(std::vector<T>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+    }
+}
+
 }  // namespace
 
 std::vector<Camera*> FrameBuilder::camerasInOrder(World& world) {
-    Registry<Camera>::prune();
     std::vector<Camera*> cameras;
-    for (auto& handle : Registry<Camera>::all()) {
-        if (inWorld(*handle, world)) cameras.push_back(handle.get());
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    FrameBuilder().orderCameras(world, cameras);
     return cameras;
 }
 
+void FrameBuilder::orderCameras(World& world, std::vector<Camera*>& out) {
+    Registry<Camera>::prune();
+    out.clear();
+    for (auto& handle : Registry<Camera>::all()) {
+        if (inWorld(*handle, world)) out.push_back(handle.get());
+    }
+    insertionSort(out, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+}
+
 void FrameBuilder::collectLights(World& world, const Camera& camera, DrawPass& pass) {
-    struct Candidate {
-        float score;
-        LightData data;
-    };
-    std::vector<Candidate> candidates;
+    lights_.clear();
     glm::vec3 cameraPos = camera.transform().position();
     for (auto& handle : Registry<Light>::all()) {
         Light* light = handle.get();
@@ -62,15 +78,61 @@ void FrameBuilder::collectLights(World& world, const Camera& camera, DrawPass& p
         float score = d.type == static_cast<int>(LightType::Directional)
                           ? 1e9f
                           : (color.r + color.g + color.b) / (1.0f + distance);
-        candidates.push_back({score, d});
+        lights_.push_back({score, d});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
-    pass.lightCount = std::min<int>(kMaxLights, static_cast<int>(candidates.size()));
-    for (int i = 0; i < pass.lightCount; ++i) pass.lights[i] = candidates[i].data;
+    insertionSort(lights_, [](const LightCandidate& a, const LightCandidate& b) { return a.score > b.score; });
+    pass.lightCount = std::min<int>(kMaxLights, static_cast<int>(lights_.size()));
+    for (int i = 0; i < pass.lightCount; ++i) pass.lights[i] = lights_[i].data;
+}
+
+void FrameBuilder::gatherSprites(World& world) {
+    Registry<SpriteRenderer>::prune();
+    const auto& renderers = Registry<SpriteRenderer>::all();
+    quadsVersion_ = Registry<SpriteRenderer>::version();
+    quads_.resize(renderers.size());
+    if (seenStamp_.size() < renderers.size()) seenStamp_.resize(renderers.size(), 0);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        SpriteQuad& q = quads_[i];
+        const SpriteRenderer* r = renderers[i].get();
+        q.renderer = nullptr;
+        if (!r || !r->sprite || !inWorld(*r, world)) continue;
+        const Sprite& s = *r->sprite;
+        float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 32.0f;
+        float x0 = -s.pivot.x / ppu, x1 = (s.rect.z - s.pivot.x) / ppu;
+        float y0 = -s.pivot.y / ppu, y1 = (s.rect.w - s.pivot.y) / ppu;
+        // A flip mirrors the quad about the pivot and the picture with it.
+        if (r->flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
+        if (r->flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
+        const glm::mat4& m = r->transform().localToWorld();
+        q.corners = {glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
+                     glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
+        q.min = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
+        q.max = glm::max(glm::max(q.corners[0], q.corners[1]), glm::max(q.corners[2], q.corners[3]));
+        q.position = glm::vec3(m[3]);
+        q.uv = s.uvRect();
+        if (r->flipX) std::swap(q.uv.x, q.uv.z);
+        if (r->flipY) std::swap(q.uv.y, q.uv.w);
+        q.layer = r->gameObject().layer();
+        q.renderer = r;
+    }
+}
+
+FrameBuilder::CameraOrder& FrameBuilder::orderFor(const Camera& camera) {
+    uint64_t id = camera.instanceId();
+    for (CameraOrder& o : orders_) {
+        if (o.cameraId == id) return o;
+    }
+    CameraOrder& o = orders_.emplace_back();
+    o.cameraId = id;
+    return o;
 }
 
 void FrameBuilder::buildCameraPass(World& world, Camera& camera, DrawPass& pass) {
+    gatherSprites(world);
+    buildPass(world, camera, pass);
+}
+
+void FrameBuilder::buildPass(World& world, Camera& camera, DrawPass& pass) {
     pass.reset();
     CameraView view = camera.view();
     pass.name = camera.gameObject().name();
@@ -81,59 +143,91 @@ void FrameBuilder::buildCameraPass(World& world, Camera& camera, DrawPass& pass)
     pass.viewProjection = view.viewProjection;
     collectLights(world, camera, pass);
 
-    items_.clear();
-    uint32_t sequence = 0;
-    for (auto& handle : Registry<SpriteRenderer>::all()) {
-        SpriteRenderer* r = handle.get();
-        ++sequence;
-        if (!r || !r->sprite || !inWorld(*r, world) || !camera.seesLayer(r->gameObject().layer())) continue;
-        float distance = glm::dot(r->transform().position() - view.position, view.forward);
-        items_.push_back({r->sortingLayer, r->orderInLayer, distance, sequence, r});
-    }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.sequence < b.sequence;
-    });
+    const ViewVolume volume = viewVolume(view.viewProjection);
+    auto shown = [&](const SpriteQuad& q) {
+        return q.renderer && camera.seesLayer(q.layer) && mayBeVisible(volume, q.min, q.max);
+    };
+    auto itemOf = [&](const SpriteQuad& q, uint32_t index) {
+        return Item{q.renderer->sortingLayer, q.renderer->orderInLayer,
+                    glm::dot(q.position - view.position, view.forward), index};
+    };
 
-    for (const Item& item : items_) {
-        const auto& r = *static_cast<const SpriteRenderer*>(item.renderer);
-        const Sprite& s = *r.sprite;
-        float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 32.0f;
-        float x0 = -s.pivot.x / ppu, x1 = (s.rect.z - s.pivot.x) / ppu;
-        float y0 = -s.pivot.y / ppu, y1 = (s.rect.w - s.pivot.y) / ppu;
-        // A flip mirrors the quad about the pivot and the picture with it.
-        if (r.flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
-        if (r.flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
-        glm::mat4 m = r.transform().localToWorld();
-        std::array<glm::vec3, 4> corners = {
-            glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
-            glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
-        glm::vec4 uv = s.uvRect();
-        if (r.flipX) std::swap(uv.x, uv.z);
-        if (r.flipY) std::swap(uv.y, uv.w);
-        pass.addQuad(corners, uv, r.color, s.texture.get(), r.material.get(), &r);
+    // What was in view last frame, in last frame's order, keys refreshed; then what came into view.
+    CameraOrder& o = orderFor(camera);
+    o.frame = frame_;
+    const uint64_t stamp = ++stamp_;
+    size_t kept = 0;
+    if (o.registryVersion == quadsVersion_) {
+        for (const Item& old : o.items) {
+            const SpriteQuad& q = quads_[old.sequence];
+            if (!shown(q)) continue;
+            o.items[kept++] = itemOf(q, old.sequence);
+            seenStamp_[old.sequence] = stamp;
+        }
+    }
+    o.items.resize(kept);
+    o.registryVersion = quadsVersion_;
+    fresh_.clear();
+    for (uint32_t i = 0; i < quads_.size(); ++i) {
+        if (seenStamp_[i] != stamp && shown(quads_[i])) fresh_.push_back(itemOf(quads_[i], i));
+    }
+    if (!std::is_sorted(o.items.begin(), o.items.end(), drawsBefore<Item, Item>))
+        std::sort(o.items.begin(), o.items.end(), drawsBefore<Item, Item>);
+    if (!fresh_.empty()) {
+        std::sort(fresh_.begin(), fresh_.end(), drawsBefore<Item, Item>);
+        merged_.resize(o.items.size() + fresh_.size());
+        std::merge(o.items.begin(), o.items.end(), fresh_.begin(), fresh_.end(), merged_.begin(),
+                   drawsBefore<Item, Item>);
+        o.items.swap(merged_);
     }
 
-    for (ScreenEffect* effect : camera.gameObject().getComponents<ScreenEffect>()) {
+    for (const Item& item : o.items) {
+        const SpriteQuad& q = quads_[item.sequence];
+        const SpriteRenderer& r = *q.renderer;
+        pass.addQuad(q.corners, q.uv, r.color, r.sprite->texture.get(), r.material.get(), &r);
+    }
+
+    for (const auto& component : camera.gameObject().components()) {
+        if (!component->alive() || !isA<ScreenEffect>(*component)) continue;
+        auto* effect = componentAs<ScreenEffect>(component.get());
         if (effect->isActiveAndEnabled() && effect->material) pass.effects.push_back(effect->material.get());
     }
 }
 
 void FrameBuilder::renderFrame(World& world, RenderDevice& device, glm::ivec2 screenSize,
                                const std::vector<OverlaySource*>& overlays) {
-    Registry<SpriteRenderer>::prune();
+    ++frame_;
     Registry<Light>::prune();
     // Cameras measure their viewports against the screen size.
     setScreenSize(screenSize);
     device.beginFrame(screenSize);
-    for (Camera* camera : camerasInOrder(world)) {
+    frame_meter::enter(FramePhase::Build);
+    for (OverlaySource* overlay : overlays) overlay->prepare(world);
+    orderCameras(world, cameras_);
+    if (!cameras_.empty()) gatherSprites(world);
+    for (Camera* camera : cameras_) {
         frame_meter::enter(FramePhase::Build);
-        buildCameraPass(world, *camera, pass_);
+        buildPass(world, *camera, pass_);
+        for (OverlaySource* overlay : overlays) overlay->buildWorldItems(world, *camera, pass_);
         frame_meter::enter(FramePhase::Draw);
         device.draw(pass_);
+        glm::ivec4 viewport = pass_.viewport;
+        const RenderTexture* target = pass_.target;
+        for (OverlaySource* overlay : overlays) {
+            frame_meter::enter(FramePhase::Build);
+            pass_.reset();
+            pass_.name.assign(camera->gameObject().name()).append(" overlay");
+            pass_.target = target;
+            pass_.viewport = viewport;
+            pass_.clearFlags = static_cast<int>(ClearFlags::Nothing);
+            pass_.viewProjection = glm::ortho(0.0f, float(viewport.z), 0.0f, float(viewport.w), -1.0f, 1.0f);
+            overlay->buildCameraOverlay(world, *camera, pass_, {viewport.z, viewport.w});
+            frame_meter::enter(FramePhase::Draw);
+            if (!pass_.batches.empty()) device.draw(pass_);
+        }
     }
+    // Orders of cameras that no longer draw go.
+    std::erase_if(orders_, [&](const CameraOrder& o) { return o.frame + 1 < frame_; });
     for (OverlaySource* overlay : overlays) {
         frame_meter::enter(FramePhase::Build);
         pass_.reset();

@@ -12,6 +12,15 @@
 
 namespace hm::render {
 
+void GLDevice::Program::resolve() {
+    auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
+    viewProjection = at("uViewProjection"), ambient = at("uAmbient"), lightCount = at("uLightCount");
+    lightType = at("uLightType"), lightPosition = at("uLightPosition"), lightDirection = at("uLightDirection");
+    lightColor = at("uLightColor"), lightRange = at("uLightRange"), lightSpotCos = at("uLightSpotCos");
+    mainTex = at("_MainTex"), mainTexTexelSize = at("_MainTex_TexelSize");
+    color = at("_Color"), amount = at("_Amount"), strength = at("_Strength");
+}
+
 GLint GLDevice::Program::location(const std::string& name) {
     auto it = uniforms.find(name);
     if (it != uniforms.end()) return it->second;
@@ -45,7 +54,8 @@ GLDevice::GLDevice(Window& window, Assets& assets) : window_(window), assets_(as
 
 GLDevice::~GLDevice() {
     window_.makeCurrent();
-    for (auto& [name, p] : programs_) glDeleteProgram(p.id);
+    for (auto& [name, p] : spritePrograms_) glDeleteProgram(p.id);
+    for (auto& [name, p] : effectPrograms_) glDeleteProgram(p.id);
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [id, t] : renderTargets_) destroyTarget(t);
     for (auto& t : freeTemporaries_) destroyTarget(t);
@@ -98,8 +108,8 @@ GLuint GLDevice::compile(const std::string& name, const char* vertex, const std:
 }
 
 GLDevice::Program& GLDevice::program(const std::string& name, bool effect) {
-    std::string key = (effect ? "effect|" : "sprite|") + name;
-    if (auto it = programs_.find(key); it != programs_.end()) return it->second;
+    auto& programs = effect ? effectPrograms_ : spritePrograms_;
+    if (auto it = programs.find(name); it != programs.end()) return it->second;
     std::string fragment = shaders::builtinFragment(name);
     if (fragment.empty()) {
         auto text = assets_.readText("shaders/" + name + ".frag");
@@ -114,22 +124,33 @@ GLDevice::Program& GLDevice::program(const std::string& name, bool effect) {
     if (!id)
         id = effect ? compile("effect/copy", vertex, shaders::builtinFragment("effect/copy"))
                     : compile("magenta", vertex, shaders::kMagentaFragment);
-    Program& p = programs_[key];
+    Program& p = programs[name];
     p.id = id;
+    p.resolve();
     return p;
 }
 
 GLuint GLDevice::textureFor(const Texture& texture) {
     UploadedTexture& t = textures_[texture.id];
     if (t.id && t.revision == texture.revision) return t.id;
-    if (!t.id) glGenTextures(1, &t.id);
+    const Image& image = texture.image;
     glBindTexture(GL_TEXTURE_2D, t.id);
+    // Only what changed goes up again (new glyphs in the atlas), as long as the size is the same.
+    if (t.id && t.width == image.width && t.height == image.height && !image.empty() &&
+        texture.changesSince(t.revision, [&](glm::ivec4 r) { uploadRect(image, r); })) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        t.revision = texture.revision;
+        return t.id;
+    }
+    if (!t.id) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+    }
     GLint filter = texture.linearFilter ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const Image& image = texture.image;
     if (image.empty()) {
         const uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -137,8 +158,21 @@ GLuint GLDevice::textureFor(const Texture& texture) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.pixels.data());
     }
+    t.width = image.width;
+    t.height = image.height;
     t.revision = texture.revision;
+    ++stats_.fullUploads;
     return t.id;
+}
+
+void GLDevice::uploadRect(const Image& image, glm::ivec4 r) {
+    r.x = std::clamp(r.x, 0, image.width), r.y = std::clamp(r.y, 0, image.height);
+    r.z = std::clamp(r.z, 0, image.width - r.x), r.w = std::clamp(r.w, 0, image.height - r.y);
+    if (r.z == 0 || r.w == 0) return;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    const uint8_t* first = image.pixels.data() + (static_cast<size_t>(r.y) * image.width + r.x) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.z, r.w, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    ++stats_.partialUploads;
 }
 
 GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
@@ -219,29 +253,55 @@ void GLDevice::bindTarget(const Target& target, glm::ivec4 viewport) {
 }
 
 void GLDevice::applyMaterial(Program& p, const Material* material, int firstUnit) {
-    glUniform4f(p.location("_Color"), 1, 1, 1, 1);
-    glUniform1f(p.location("_Amount"), 1.0f);
-    glUniform1f(p.location("_Strength"), 1.0f);
-    if (!material) return;
-    int unit = firstUnit;
-    for (const auto& [name, value] : material->values()) {
-        GLint loc = p.location(name);
-        if (loc < 0) continue;
-        if (auto* f = std::get_if<float>(&value))
-            glUniform1f(loc, *f);
-        else if (auto* c = std::get_if<Color>(&value))
-            glUniform4fv(loc, 1, glm::value_ptr(c->rgba));
-        else if (auto* v = std::get_if<glm::vec4>(&value))
-            glUniform4fv(loc, 1, glm::value_ptr(*v));
-        else if (auto* a = std::get_if<std::vector<float>>(&value)) {
-            glUniform1fv(loc, static_cast<GLsizei>(std::min<size_t>(a->size(), 16)), a->data());
-        } else if (auto* t = std::get_if<std::shared_ptr<const Texture>>(&value)) {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, *t ? textureFor(**t) : textureFor(*whiteTexture()));
-            glUniform1i(loc, unit++);
-            glActiveTexture(GL_TEXTURE0);
+    glUniform4f(p.color, 1, 1, 1, 1);
+    glUniform1f(p.amount, 1.0f);
+    glUniform1f(p.strength, 1.0f);
+    if (material) {
+        int unit = firstUnit;
+        for (const auto& [name, value] : material->values()) {
+            GLint loc = p.location(name);
+            if (loc < 0) continue;
+            if (auto* f = std::get_if<float>(&value))
+                glUniform1f(loc, *f);
+            else if (auto* c = std::get_if<Color>(&value))
+                glUniform4fv(loc, 1, glm::value_ptr(c->rgba));
+            else if (auto* v = std::get_if<glm::vec4>(&value))
+                glUniform4fv(loc, 1, glm::value_ptr(*v));
+            else if (auto* a = std::get_if<std::vector<float>>(&value)) {
+                glUniform1fv(loc, static_cast<GLsizei>(std::min<size_t>(a->size(), 16)), a->data());
+            } else if (auto* t = std::get_if<std::shared_ptr<const Texture>>(&value)) {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, *t ? textureFor(**t) : textureFor(*whiteTexture()));
+                glUniform1i(loc, unit++);
+                glActiveTexture(GL_TEXTURE0);
+            }
         }
     }
+    // The picture is always on unit 0, whatever a material named its values.
+    glUniform1i(p.mainTex, 0);
+}
+
+void GLDevice::applyCamera(Program& p, const DrawPass& pass) {
+    if (p.pass == passSerial_) return;
+    p.pass = passSerial_;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(pass.ambient));
+    glUniform1i(p.lightCount, pass.lightCount);
+    if (pass.lightCount <= 0 || p.lightType < 0) return;
+    std::array<int, kMaxLights> types{};
+    std::array<glm::vec3, kMaxLights> positions{}, directions{}, colors{};
+    std::array<float, kMaxLights> ranges{}, spotCos{};
+    for (int i = 0; i < pass.lightCount; ++i) {
+        const LightData& l = pass.lights[i];
+        types[i] = l.type, positions[i] = l.position, directions[i] = l.direction, colors[i] = l.color;
+        ranges[i] = l.range, spotCos[i] = l.spotCos;
+    }
+    glUniform1iv(p.lightType, kMaxLights, types.data());
+    glUniform3fv(p.lightPosition, kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(p.lightDirection, kMaxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(p.lightColor, kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1fv(p.lightRange, kMaxLights, ranges.data());
+    glUniform1fv(p.lightSpotCos, kMaxLights, spotCos.data());
 }
 
 void GLDevice::drawQuads(const DrawPass& pass) {
@@ -270,38 +330,23 @@ void GLDevice::drawQuads(const DrawPass& pass) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    static const std::string kUnlit = "sprite/unlit";
+    const Program* previous = nullptr;
+    const Material* previousMaterial = nullptr;
     for (const DrawBatch& batch : pass.batches) {
-        static const std::string kUnlit = "sprite/unlit";
         const std::string& shader = batch.material ? batch.material->shader : kUnlit;
         Program& p = program(shader, false);
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-        glUniform3fv(p.location("uAmbient"), 1, glm::value_ptr(pass.ambient));
-        glUniform1i(p.location("uLightCount"), pass.lightCount);
-        if (pass.lightCount > 0) {
-            std::array<int, kMaxLights> types{};
-            std::array<glm::vec3, kMaxLights> positions{}, directions{}, colors{};
-            std::array<float, kMaxLights> ranges{}, spotCos{};
-            for (int i = 0; i < pass.lightCount; ++i) {
-                const LightData& l = pass.lights[i];
-                types[i] = l.type, positions[i] = l.position, directions[i] = l.direction,
-                colors[i] = l.color;
-                ranges[i] = l.range, spotCos[i] = l.spotCos;
-            }
-            glUniform1iv(p.location("uLightType"), kMaxLights, types.data());
-            glUniform3fv(p.location("uLightPosition"), kMaxLights, glm::value_ptr(positions[0]));
-            glUniform3fv(p.location("uLightDirection"), kMaxLights, glm::value_ptr(directions[0]));
-            glUniform3fv(p.location("uLightColor"), kMaxLights, glm::value_ptr(colors[0]));
-            glUniform1fv(p.location("uLightRange"), kMaxLights, ranges.data());
-            glUniform1fv(p.location("uLightSpotCos"), kMaxLights, spotCos.data());
-        }
-        applyMaterial(p, batch.material, 1);
+        if (&p != previous) glUseProgram(p.id);
+        applyCamera(p, pass);
+        // Batches next to each other that share program and material differ only in their picture.
+        if (&p != previous || batch.material != previousMaterial) applyMaterial(p, batch.material, 1);
+        previous = &p;
+        previousMaterial = batch.material;
         glActiveTexture(GL_TEXTURE0);
         if (batch.renderTexture)
             glBindTexture(GL_TEXTURE_2D, targetFor(*batch.renderTexture).color);
         else
             glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture ? *batch.texture : *whiteTexture()));
-        glUniform1i(p.location("_MainTex"), 0);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
@@ -340,8 +385,7 @@ void GLDevice::runEffects(const DrawPass& pass, Target& destination) {
         applyMaterial(p, pass.effects[i], 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source.color);
-        glUniform1i(p.location("_MainTex"), 0);
-        glUniform4f(p.location("_MainTex_TexelSize"), 1.0f / vp.z, 1.0f / vp.w, float(vp.z), float(vp.w));
+        glUniform4f(p.mainTexTexelSize, 1.0f / vp.z, 1.0f / vp.w, float(vp.z), float(vp.w));
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
         releaseTemporary(source);
@@ -352,6 +396,7 @@ void GLDevice::runEffects(const DrawPass& pass, Target& destination) {
 
 void GLDevice::draw(const DrawPass& pass) {
     ++stats_.passes;
+    ++passSerial_;
     if (pass.viewport.z <= 0 || pass.viewport.w <= 0) return;
     Target& target = pass.target ? targetFor(*pass.target) : screen_;
     if (!pass.effects.empty()) {
@@ -367,8 +412,13 @@ void GLDevice::draw(const DrawPass& pass) {
 }
 
 void GLDevice::present() {
-    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface.
-    if (window_.offscreen()) return;
+    // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface. The
+    // frame's commands still have to be handed to the driver: without a swap nothing else does, and
+    // the driver's queue (and our memory) would grow for as long as the game runs.
+    if (window_.offscreen()) {
+        glFlush();
+        return;
+    }
     glm::ivec2 window = window_.size();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);

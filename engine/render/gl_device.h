@@ -35,8 +35,16 @@ class GLDevice final : public RenderDevice {
   private:
     struct Program {
         GLuint id = 0;
+        // The uniforms the engine itself sets, found once when the program is made (-1: not used).
+        GLint viewProjection = -1, ambient = -1, lightCount = -1, lightType = -1, lightPosition = -1,
+              lightDirection = -1, lightColor = -1, lightRange = -1, lightSpotCos = -1, mainTex = -1,
+              mainTexTexelSize = -1, color = -1, amount = -1, strength = -1;
+        // Material values by name, found on first use.
         std::unordered_map<std::string, GLint> uniforms;
+        // The pass whose camera values (projection, lights) the program holds.
+        uint64_t pass = 0;
         GLint location(const std::string& name);
+        void resolve();
     };
     struct Target {
         GLuint fbo = 0;
@@ -47,11 +55,13 @@ class GLDevice final : public RenderDevice {
     struct UploadedTexture {
         GLuint id = 0;
         uint64_t revision = 0;
+        int width = 0, height = 0;
     };
 
     Program& program(const std::string& name, bool effect);
     GLuint compile(const std::string& name, const char* vertex, const std::string& fragment);
     GLuint textureFor(const Texture& texture);
+    void uploadRect(const Image& image, glm::ivec4 rect);
     Target& targetFor(const RenderTexture& texture);
     Target makeTarget(int width, int height, bool linear);
     void destroyTarget(Target& target);
@@ -59,6 +69,7 @@ class GLDevice final : public RenderDevice {
     void releaseTemporary(const Target& target);
     void bindTarget(const Target& target, glm::ivec4 viewport);
     void applyMaterial(Program& program, const Material* material, int firstUnit);
+    void applyCamera(Program& program, const DrawPass& pass);
     void drawQuads(const DrawPass& pass);
     void runEffects(const DrawPass& pass, Target& destination);
     std::optional<Image> readTarget(const Target& target);
@@ -69,7 +80,8 @@ class GLDevice final : public RenderDevice {
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, effectVao_ = 0;
     size_t vboBytes_ = 0;
     size_t indexedQuads_ = 0;
-    std::unordered_map<std::string, Program> programs_;
+    std::unordered_map<std::string, Program> spritePrograms_, effectPrograms_;
+    uint64_t passSerial_ = 0;
     std::unordered_map<uint64_t, UploadedTexture> textures_;
     std::unordered_map<uint64_t, Target> renderTargets_;
     std::vector<Target> freeTemporaries_;

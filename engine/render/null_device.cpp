@@ -4,12 +4,18 @@ namespace hm::render {
 
 void NullDevice::beginFrame(glm::ivec2 screenSize) {
     screen_ = screenSize;
+    // Last frame's records are kept for their buffers, so a steady scene records without allocating.
+    for (auto p = passes_.rbegin(); p != passes_.rend(); ++p) spare_.push_back(std::move(*p));
     passes_.clear();
     stats_ = {};
 }
 
 void NullDevice::draw(const DrawPass& pass) {
     Pass p;
+    if (!spare_.empty()) {
+        p = std::move(spare_.back());
+        spare_.pop_back();
+    }
     p.name = pass.name;
     p.target = pass.target ? pass.target->id : 0;
     p.viewport = pass.viewport;
@@ -18,7 +24,8 @@ void NullDevice::draw(const DrawPass& pass) {
     p.owners = pass.owners;
     p.drawCalls = static_cast<int>(pass.batches.size());
     p.lightCount = pass.lightCount;
-    for (const Material* effect : pass.effects) p.effects.push_back(effect->shader);
+    p.effects.resize(pass.effects.size());
+    for (size_t i = 0; i < pass.effects.size(); ++i) p.effects[i] = pass.effects[i]->shader;
     stats_.drawCalls += p.drawCalls + static_cast<int>(p.effects.size());
     stats_.quads += static_cast<int>(pass.quadCount());
     ++stats_.passes;

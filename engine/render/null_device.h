@@ -35,6 +35,7 @@ class NullDevice final : public RenderDevice {
 
   private:
     std::vector<Pass> passes_;
+    std::vector<Pass> spare_;
     DeviceStats stats_;
     glm::ivec2 screen_{0};
     int presented_ = 0;

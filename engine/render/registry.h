@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,17 +16,31 @@ class Registry {
         static std::vector<Handle<T>> entries;
         return entries;
     }
-    static void add(T* item) { all().push_back(Handle<T>(item)); }
+    // Bumped whenever entries come or go, so a cache by position in the list knows when to start over.
+    static uint64_t version() { return versionSlot(); }
+    static void add(T* item) {
+        all().push_back(Handle<T>(item));
+        ++versionSlot();
+    }
     static void remove(T* item) {
         auto& list = all();
         Handle<T> h(item);
         list.erase(std::remove(list.begin(), list.end(), h), list.end());
+        ++versionSlot();
     }
     // Drops entries whose target is gone, keeping order.
     static void prune() {
         auto& list = all();
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }),
-                   list.end());
+        auto end = std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; });
+        if (end == list.end()) return;
+        list.erase(end, list.end());
+        ++versionSlot();
+    }
+
+  private:
+    static uint64_t& versionSlot() {
+        static uint64_t version = 0;
+        return version;
     }
 };
 

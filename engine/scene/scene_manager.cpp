@@ -4,6 +4,8 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <thread>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
@@ -27,8 +29,48 @@ constexpr float kHeld = 0.9f;
 
 std::string scenePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
+// The texts of a scene file that name files the assets can load ahead ("audio/music/chase.ogg"),
+// each once.
+std::vector<std::string> referencedFiles(const nlohmann::json& root) {
+    std::vector<std::string> files;
+    std::vector<const nlohmann::json*> stack{&root};
+    while (!stack.empty()) {
+        const nlohmann::json* j = stack.back();
+        stack.pop_back();
+        if (j->is_string()) {
+            const auto& text = j->get_ref<const std::string&>();
+            if (text.size() < 512 && Assets::preparerFor(text)) files.push_back(text);
+        } else if (j->is_structured()) {
+            for (const auto& child : *j) stack.push_back(&child);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+// Loads what a scene names ahead (sound clips are decoded), so that building its objects only picks
+// the results up. Off the main thread one by one; on it, across threads while it waits.
+void prepareReferenced(Assets& assets, const nlohmann::json& root, bool parallel) {
+    std::vector<std::string> files = referencedFiles(root);
+    if (!parallel) {
+        for (const std::string& file : files) assets.prepareByExtension(file);
+        return;
+    }
+    size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::atomic<size_t> next{0};
+    std::vector<std::future<void>> workers;
+    for (size_t t = 0; t < std::min(threads, files.size()); ++t) {
+        workers.push_back(std::async(std::launch::async, [&] {
+            for (size_t i = next++; i < files.size(); i = next++) assets.prepareByExtension(files[i]);
+        }));
+    }
+    for (auto& w : workers) w.wait();
+}
+
 // Reads in chunks so that progress moves while a large file loads.
-std::shared_ptr<SceneFile> readAndParse(std::filesystem::path file, std::string path, std::atomic<float>& progress) {
+std::shared_ptr<SceneFile> readAndParse(Assets& assets, std::filesystem::path file, std::string path,
+                                        std::atomic<float>& progress) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         log::error("Missing resource: " + path);
@@ -45,6 +87,7 @@ std::shared_ptr<SceneFile> readAndParse(std::filesystem::path file, std::string 
         progress = kHeld * kReadShare * static_cast<float>(done) / static_cast<float>(size);
     }
     auto parsed = parseSceneFile(path, text);
+    if (parsed) prepareReferenced(assets, parsed->root, false);
     progress = kHeld;
     return parsed;
 }
@@ -107,6 +150,7 @@ Scene* SceneManager::load(int buildIndex, LoadMode mode) {
     if (!text) return nullptr;
     auto file = parseSceneFile(path, *text);
     if (!file) return nullptr;
+    prepareReferenced(assets_, file->root, true);
     return activate(*file, name, buildIndex, mode);
 }
 
@@ -115,11 +159,13 @@ Scene* SceneManager::loadFile(std::string_view resourcePath, LoadMode mode) {
     if (!text) return nullptr;
     auto file = parseSceneFile(std::string(resourcePath), *text);
     if (!file) return nullptr;
+    prepareReferenced(assets_, file->root, true);
     std::string name = std::filesystem::path(resourcePath).stem().string();
     return activate(*file, name, buildIndexOf(name), mode);
 }
 
 Scene* SceneManager::activate(const SceneFile& file, std::string name, int buildIndex, LoadMode mode) {
+    assets_.adoptPrepared();
     if (mode == LoadMode::Single) {
         for (Scene* scene : world_.loadedScenes()) world_.unloadScene(*scene);
     }
@@ -168,8 +214,9 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(std::string_view name, LoadMo
     load->buildIndex_ = index;
     load->mode_ = mode;
     load->deterministic_ = world_.deterministic();
-    load->shared_->result = std::async(std::launch::async, [progress = load->shared_->progress, file = *full, path] {
-        return readAndParse(file, path, *progress);
+    load->shared_->result = std::async(std::launch::async, [progress = load->shared_->progress, file = *full, path,
+                                                            assets = &assets_] {
+        return readAndParse(*assets, file, path, *progress);
     });
     pending_.push_back(load);
     return load;

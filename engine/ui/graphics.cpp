@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/render/text/utf8.h"
 #include "engine/ui/canvas.h"
 
@@ -120,8 +121,12 @@ void UIText::reflect(TypeBuilder<UIText>& t) {
     t.field("richText", &UIText::richText);
 }
 
+render::Font& UIText::drawingFont() const {
+    return font ? *font : render::defaultFont();
+}
+
 const render::TextLayout& UIText::layout(float scale, float widthInPixels) {
-    render::Font& font = render::defaultFont();
+    render::Font& font = drawingFont();
     int size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     float width = wrap ? widthInPixels : 0.0f;
     // Compare before building a key, so an unchanged text costs no copy.
@@ -217,7 +222,7 @@ glm::vec4 UIText::glyphColor(uint32_t glyph) const {
 
 glm::vec2 UIText::preferredSize() {
     render::TextLayout unwrapped;
-    render::layoutText(render::defaultFont(), plainCharacters(), {{fontSize, bold, italic}, 0, lineSpacing},
+    render::layoutText(drawingFont(), plainCharacters(), {{fontSize, bold, italic}, 0, lineSpacing},
                        unwrapped);
     return unwrapped.size;
 }
@@ -226,14 +231,14 @@ float UIText::preferredHeight() {
     auto* r = getComponent<UIRect>();
     float width = r ? r->rect().z : 0.0f;
     render::TextLayout wrapped;
-    render::layoutText(render::defaultFont(), plainCharacters(),
+    render::layoutText(drawingFont(), plainCharacters(),
                        {{fontSize, bold, italic}, wrap ? width : 0.0f, lineSpacing}, wrapped);
     return wrapped.size.y;
 }
 
 void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec4 tint) {
     const render::TextLayout& l = layout(scale, rect.z);
-    render::Font& font = render::defaultFont();
+    render::Font& font = drawingFont();
     const render::Texture* atlas = font.atlas() ? font.atlas() : render::whiteTexture().get();
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = rect.y + rect.w - (rect.w - l.size.y) * 0.5f * static_cast<float>(row);
@@ -259,6 +264,13 @@ void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec
                          atlas, nullptr, this);
         }
     }
+}
+
+void prepareGlyphs(const GameObject& object, std::string_view utf8, int fontSize, bool bold, bool italic) {
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
+    int size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    render::prepareGlyphs(render::defaultFont(), utf8, {size, bold, italic});
 }
 
 void CanvasGroup::reflect(TypeBuilder<CanvasGroup>& t) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
@@ -77,6 +78,8 @@ class UIText : public Graphic {
     HM_TYPE(UIText)
 
     std::string text;
+    // The font the text is drawn in; none: the game's font (render::defaultFont).
+    std::shared_ptr<render::Font> font;
     int fontSize = 16;
     bool bold = false;
     bool italic = false;
@@ -104,6 +107,7 @@ class UIText : public Graphic {
     void build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec4 tint) override;
 
     static void reflect(TypeBuilder<UIText>& t);
+    render::Font& drawingFont() const;
 
   private:
     struct Key {
@@ -141,6 +145,11 @@ class CanvasGroup : public Behaviour {
 
     static void reflect(TypeBuilder<CanvasGroup>& t);
 };
+
+// Rasterises a text's characters now, at the pixel size a UIText of `fontSize` gets under the canvas
+// above `object` at the current screen size, so the frame that shows them later does not.
+void prepareGlyphs(const GameObject& object, std::string_view utf8, int fontSize, bool bold = false,
+                   bool italic = false);
 
 float groupAlpha(const GameObject& object);
 bool groupInteractable(const GameObject& object);

@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -158,41 +160,70 @@ void UISystem::beginFrame(World&) {
     if (Selectable* s = selected_.get(); s && !s->isActiveAndEnabled()) selected_.reset();
 }
 
-std::vector<Canvas*> UISystem::canvasesInOrder() const {
+void UISystem::collectCanvases(Placement placement, const render::Camera* camera, std::vector<Canvas*>& out) const {
     render::Registry<Canvas>::prune();
-    std::vector<Canvas*> out;
+    size_t first = out.size();
     for (auto& h : render::Registry<Canvas>::all()) {
         // A canvas inside another canvas is part of that one's tree.
-        if (&h->world() == &world_ && h->isActiveAndEnabled() &&
-            (!h->gameObject().parent() || !h->gameObject().parent()->getComponentInParent<Canvas>())) {
-            out.push_back(h.get());
+        if (&h->world() != &world_ || !h->isActiveAndEnabled() ||
+            (h->gameObject().parent() && h->gameObject().parent()->getComponentInParent<Canvas>())) {
+            continue;
         }
+        bool world = h->renderMode == RenderMode::WorldSpace;
+        render::Camera* bound = h->boundCamera();
+        bool keep = placement == Placement::world    ? world
+                    : placement == Placement::camera ? bound && (!camera || bound == camera)
+                                                     : !world && !bound;
+        if (keep) out.push_back(h.get());
     }
-    std::stable_sort(out.begin(), out.end(),
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
 }
 
 glm::vec4 UISystem::screenRect(const GameObject& object) const {
     Canvas* canvas = object.getComponentInParent<Canvas>();
-    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
-    return rectOf(object) * scale;
+    if (!canvas) return rectOf(object);
+    glm::ivec4 surface = canvas->surface();
+    glm::vec4 r = rectOf(object) * canvas->scale();
+    return {r.x + surface.x, r.y + surface.y, r.z, r.w};
 }
 
 Selectable* UISystem::hit(glm::vec2 screen) const {
-    auto canvases = canvasesInOrder();
+    // Drawn order: the canvases of cameras (with their cameras), then the overlays on top. Canvases in
+    // the world take no pointer.
+    std::vector<Canvas*> canvases;
+    collectCanvases(Placement::camera, nullptr, canvases);
+    collectCanvases(Placement::overlay, nullptr, canvases);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        if (render::Camera* camera = (*c)->boundCamera(); camera && !camera->isActiveAndEnabled()) continue;
         // Last drawn is on top: walk the tree and keep the last graphic under the point.
         const Graphic* top = nullptr;
-        std::vector<const GameObject*> stack{&(*c)->gameObject()};
+        struct Visit {
+            const GameObject* object;
+            glm::vec4 parentRect;
+            float scale;
+        };
+        const GameObject* root = &(*c)->gameObject();
+        std::vector<Visit> stack{{root, root->parent() ? rectOf(*root->parent()) : screenArea(), 1.0f}};
+        glm::ivec4 surface{0};
         while (!stack.empty()) {
-            const GameObject* o = stack.back();
+            auto [o, parentRect, scale] = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy() || !groupBlocksRaycasts(*o)) continue;
-            for (auto* g : o->getComponents<Graphic>()) {
-                if (g->enabled() && g->raycastTarget && contains(screenRect(*o), screen)) top = g;
+            // Points are measured against the nearest canvas's scale, from its own surface's corner.
+            if (const Canvas* canvas = o->getComponent<Canvas>()) {
+                scale = canvas->scale();
+                surface = canvas->surface();
             }
-            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+            const glm::vec4 rect = rectIn(*o, parentRect);
+            const glm::vec4 onScreen = rect * scale + glm::vec4(surface.x, surface.y, 0.0f, 0.0f);
+            for (const auto& component : o->components()) {
+                if (!component->alive() || !isA<Graphic>(*component)) continue;
+                const auto* g = componentAs<Graphic>(component.get());
+                if (g->enabled() && g->raycastTarget && contains(onScreen, screen)) top = g;
+            }
+            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+                stack.push_back({*it, rect, scale});
         }
         if (top) return top->gameObject().getComponentInParent<Selectable>();
     }
@@ -209,7 +240,8 @@ void UISystem::setPointer(glm::vec2 screen) {
     }
     if (auto* slider = dynamic_cast<Slider*>(pressed_.get()); slider && slider->isInteractable()) {
         Canvas* canvas = slider->gameObject().getComponentInParent<Canvas>();
-        slider->dragTo(screen / (canvas ? canvas->scaleFor(render::screenSize()) : 1.0f));
+        glm::ivec4 surface = canvas ? canvas->surface() : glm::ivec4(0);
+        slider->dragTo((screen - glm::vec2(surface.x, surface.y)) / (canvas ? canvas->scale() : 1.0f));
     }
 }
 
@@ -297,32 +329,72 @@ void UISystem::submit() {
     if (Selectable* s = selected_.get(); s && s->isActiveAndEnabled() && s->isInteractable()) s->submit();
 }
 
-void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha) {
+void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha,
+                        glm::vec4 parentRect) {
     if (!object.activeInHierarchy()) return;
-    for (auto* group : object.getComponents<CanvasGroup>()) {
-        if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    }
-    if (alpha > 0.0f) {
-        for (auto* g : object.getComponents<Graphic>()) {
-            if (!g->enabled()) continue;
-            glm::vec4 tint(1, 1, 1, alpha);
-            for (auto& [graphic, selectable] : tints_) {
-                if (graphic == g) tint *= selectable->stateColor();
-            }
-            g->build(pass, rectOf(object) * scale, scale, tint);
+    const glm::vec4 rect = rectIn(object, parentRect);
+    for (const auto& c : object.components()) {
+        if (c->alive() && isA<CanvasGroup>(*c)) {
+            const auto* group = componentAs<CanvasGroup>(c.get());
+            if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         }
     }
-    for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha);
+    if (alpha > 0.0f) {
+        for (const auto& c : object.components()) {
+            if (!c->alive() || !isA<Graphic>(*c)) continue;
+            auto* g = componentAs<Graphic>(c.get());
+            if (!g->enabled()) continue;
+            glm::vec4 tint(1, 1, 1, alpha);
+            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), std::pair(static_cast<const Graphic*>(g), static_cast<const Selectable*>(nullptr)));
+            for (; tinted != tints_.end() && tinted->first == g; ++tinted) tint *= tinted->second->stateColor();
+            g->build(pass, rect * scale, scale, tint);
+        }
+    }
+    for (GameObject* child : object.children()) drawTree(*child, pass, scale, alpha, rect);
 }
 
-void UISystem::buildOverlay(World& world, render::DrawPass& pass, glm::ivec2 screen) {
+void UISystem::prepare(World& world) {
     rebuildLayouts(world);
     tints_.clear();
     for (Selectable* s : selectablesOf(world_)) {
         if (Graphic* g = s->graphic()) tints_.emplace_back(g, s);
     }
-    for (Canvas* canvas : canvasesInOrder())
-        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f);
+    // Selectables tint their graphic in the order they were enabled.
+    std::stable_sort(tints_.begin(), tints_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void UISystem::buildWorldItems(World&, const render::Camera& camera, render::DrawPass& pass) {
+    drawList_.clear();
+    collectCanvases(Placement::world, nullptr, drawList_);
+    for (Canvas* canvas : drawList_) {
+        if (!camera.seesLayer(canvas->gameObject().layer())) continue;
+        size_t first = pass.vertices.size();
+        float scale = canvas->scale();
+        drawTree(canvas->gameObject(), pass, scale, 1.0f, screenArea());
+        // Canvas pixels to the canvas object's local plane (centred on it), then to the world.
+        glm::vec2 half = canvas->size() * 0.5f;
+        glm::mat4 toWorld = canvas->transform().localToWorld() *
+                            glm::translate(glm::mat4(1.0f), glm::vec3(-half, 0.0f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / scale, 1.0f / scale, 1.0f));
+        for (size_t i = first; i < pass.vertices.size(); ++i) {
+            glm::vec3& p = pass.vertices[i].position;
+            p = glm::vec3(toWorld * glm::vec4(p.x, p.y, 0.0f, 1.0f));
+        }
+    }
+}
+
+void UISystem::buildCameraOverlay(World&, const render::Camera& camera, render::DrawPass& pass, glm::ivec2) {
+    drawList_.clear();
+    collectCanvases(Placement::camera, &camera, drawList_);
+    for (Canvas* canvas : drawList_) drawTree(canvas->gameObject(), pass, canvas->scale(), 1.0f, screenArea());
+}
+
+void UISystem::buildOverlay(World&, render::DrawPass& pass, glm::ivec2 screen) {
+    drawList_.clear();
+    collectCanvases(Placement::overlay, nullptr, drawList_);
+    for (Canvas* canvas : drawList_)
+        drawTree(canvas->gameObject(), pass, canvas->scaleFor(screen), 1.0f, screenArea());
 }
 
 UISystem& install(World& world, Window* window) {

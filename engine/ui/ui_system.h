@@ -17,7 +17,7 @@ namespace hm::ui {
 
 class Canvas;
 
-// Draws the canvases over the cameras, runs the layout groups, and routes the pointer and the
+// Draws the canvases over the cameras (or inside one camera's view, or in the world), runs the layout groups, and routes the pointer and the
 // selection focus: arrow keys, a joystick's hat, d-pad or left stick move it, return (or the
 // controller's A button) confirms.
 class UISystem final : public EngineSystem, public render::OverlaySource {
@@ -45,11 +45,17 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
     glm::vec4 screenRect(const GameObject& object) const;
 
     void beginFrame(World& world) override;
+    void prepare(World& world) override;
+    void buildWorldItems(World& world, const render::Camera& camera, render::DrawPass& pass) override;
+    void buildCameraOverlay(World& world, const render::Camera& camera, render::DrawPass& pass,
+                            glm::ivec2 viewportSize) override;
     void buildOverlay(World& world, render::DrawPass& pass, glm::ivec2 screenSize) override;
 
   private:
-    std::vector<Canvas*> canvasesInOrder() const;
-    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha);
+    enum class Placement { overlay, camera, world };
+    // Appends the root canvases drawn that way, by sortOrder; for `camera`, only that camera's when given.
+    void collectCanvases(Placement placement, const render::Camera* camera, std::vector<Canvas*>& out) const;
+    void drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha, glm::vec4 parentRect);
 
     friend UISystem& install(World& world, Window* window);
     World& world_;
@@ -61,6 +67,7 @@ class UISystem final : public EngineSystem, public render::OverlaySource {
     Handle<Selectable> selected_, hovered_, pressed_;
     bool stickHeld_ = false;
     std::vector<std::pair<const Graphic*, const Selectable*>> tints_;
+    std::vector<Canvas*> drawList_;
 };
 
 // Adds the interface system to the world and its canvases to the render system's overlays (at once, or

@@ -52,7 +52,8 @@ void GameManager::reflect(hm::TypeBuilder<GameManager>& t) {
         .field("SaveShowTime", &GameManager::SaveShowTime)
         .field("playerHurtStopSecond", &GameManager::playerHurtStopSecond)
         .field("VentilationPipeWhenOnMask", &GameManager::VentilationPipeWhenOnMask)
-        .field("VentilationPipeWhenOffMask", &GameManager::VentilationPipeWhenOffMask);
+        .field("VentilationPipeWhenOffMask", &GameManager::VentilationPipeWhenOffMask)
+        .field("nightVisionEffect", &GameManager::nightVisionEffect);
     t.method("StartOver", &GameManager::StartOver)
         .method("gameOver", &GameManager::gameOver)
         .method("Restart", &GameManager::Restart)

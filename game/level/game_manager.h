@@ -74,6 +74,8 @@ class GameManager : public hm::Behaviour, public GameManagerState, public GameMa
     float SaveShowTime = 2;
     float playerHurtStopSecond = 0.25f;
     hm::Handle<hm::GameObject> VentilationPipeWhenOnMask, VentilationPipeWhenOffMask;
+    // The screen effect of night vision; a separation switches it (FixSetting::openNightVision).
+    hm::Handle<hm::Behaviour> nightVisionEffect;
 
     void awake() override;
     void start() override;

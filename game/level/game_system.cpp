@@ -26,6 +26,7 @@ void GameSystem::reflect(hm::TypeBuilder<GameSystem>& t) {
     t.field("log_", &GameSystem::log_);
     t.field("needNomalizedTime", &GameSystem::needNomalizedTime);
     t.field("animator", &GameSystem::animator);
+    t.field("cameraAgent", &GameSystem::cameraAgent);
     t.field("pauseMenu", &GameSystem::pauseMenu);
     t.field("escMenu", &GameSystem::escMenu);
     t.field("a", &GameSystem::a);

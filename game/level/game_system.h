@@ -41,6 +41,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
         std::function<bool()> playerMovesSideways;
         // Whether the pause menu may be opened with Escape (its canESC_Pause); filled by the pause menu.
         std::function<void(bool)> setCanEscPause;
+        // The story camera is moving (a story can wait until it stops).
+        std::function<bool()> storyCameraMoving;
     };
     static Hooks& hooks();
 
@@ -57,6 +59,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
     hm::Handle<hm::ui::UIImage> leftMoveButton, rightMoveButton;
     hm::Handle<hm::anim::Animator> joystickAnimator, aButtonAnimator;
     hm::Handle<hm::render::Camera> mainCamera;
+    // The object of the story camera (its CameraAgent, which the camera code finds there).
+    hm::Handle<hm::GameObject> cameraAgent;
     std::function<void()> doSimulateButtonDown;
     float cameraSpeed = 1;  // what setCameraSpeed last asked of the story camera
 

@@ -21,6 +21,12 @@ class LevelCharacter : public hm::Behaviour {
     hm::Handle<hm::GameObject> UI;
     // Item IDs carried.
     std::vector<std::string> HasItems;
+    // A separation clone carries its body's list, so an item picked up by either belongs to both.
+    hm::Handle<LevelCharacter> itemsOf;
+    std::vector<std::string>& Items() {
+        LevelCharacter* owner = itemsOf.get();
+        return owner ? owner->HasItems : HasItems;
+    }
 
     // Re-applies the picture of the current state after control was taken away.
     virtual void SetNormalCorrectAnimationState() = 0;

@@ -50,7 +50,8 @@ void CharacterUI::update() {
     if (Bar* bar = HPBar.get()) bar->value = pc->HP;
     if (hm::ui::UIText* bullets = BulletText.get()) {
         char text[32];
-        int n = std::snprintf(text, sizeof text, "%d/%d", equippedRounds, reserveRounds);
+        int n = std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(pc->clipManager.EquipClip.V()),
+                              static_cast<int>(pc->clipManager.ReserveClip.V()));
         std::string_view shown(text, static_cast<size_t>(std::max(n, 0)));
         if (bullets->text != shown) bullets->text.assign(shown);
     }
@@ -65,7 +66,7 @@ void CharacterUI::refreshKeys() {
     if (!keys || !pc) return;
     const auto children = keys->children();
     for (hm::GameObject* child : children) world().destroy(child);
-    for (const std::string& item : pc->HasItems) {
+    for (const std::string& item : pc->Items()) {
         hm::GameObject& icon = world().createObject(item, keys);
         icon.addComponent<hm::ui::UIImage>();
     }

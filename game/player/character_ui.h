@@ -22,8 +22,6 @@ class CharacterUI : public hm::Behaviour {
     hm::Handle<Bar> HPBar;
     hm::Handle<hm::ui::UIText> BulletText, HealBoxText, HealCupText, AdrenalineNeedleText;
     hm::Handle<hm::GameObject> Keys;
-    // The ammunition counters (combat fills them in).
-    int equippedRounds = 0, reserveRounds = 0;
 
     void start() override;
     void update() override;

@@ -15,7 +15,8 @@ void Hurt::reflect(hm::TypeBuilder<Hurt>& t) {
 }
 
 void Hurt::hit(hm::Collider* other) {
-    if (!other) return;
+    // A character is hurt through its body, not through the reach areas and hit boxes it carries.
+    if (!other || other->isTrigger) return;
     PlayerControl* pc = other->gameObject().getComponentInParent<PlayerControl>();
     if (!pc) return;
     hm::GameObject* source = RepelTransform.get();

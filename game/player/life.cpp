@@ -54,15 +54,15 @@ void Life::BeHurt(PlayerControl* playerControl, float Hurt) {
     if (gameObject().activeInHierarchy()) hm::sendMessageUpwards(gameObject(), "OnHurt", playerControl);
 }
 
-void Life::BeHurtByAttack(float hurt) {
+void Life::BeHurt(const Attack& attack) {
     if (!IgnoreHurtTimer.Trigger()) return;
     IgnoreHurtTimer.RefreshTrigger();
     if (substractHp) {
-        HP.V(HP.V() - hurt);
+        HP.V(HP.V() - attack.hurt);
         hurtEffect();
         if (showOrHideHpBar) ShowHpBar(3);
     }
-    if (gameObject().activeInHierarchy()) hm::sendMessageUpwards(gameObject(), "OnHurt2", hurt);
+    if (gameObject().activeInHierarchy()) hm::sendMessageUpwards(gameObject(), "OnHurt2", attack);
     CheckAndHandleDie();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
+#include "game/player/combat/attack.h"
 #include "game/player/hurt_flash.h"
 
 namespace game {
@@ -36,8 +37,7 @@ class Life : public hm::Behaviour {
     void update() override;
 
     void BeHurt(PlayerControl* playerControl, float Hurt);
-    // An attack record's damage (combat passes the whole record).
-    void BeHurtByAttack(float hurt);
+    void BeHurt(const Attack& attack);
     void CheckAndHandleDie();
     void ShowHpBar(float seconds);
     void Delete();

@@ -17,6 +17,7 @@
 #include "game/player/sensing/player_checker.h"
 #include "game/player/sensing/survey_object_ladder.h"
 #include "game/player/character_ui.h"
+#include "game/level/rooms/small_scene.h"
 
 namespace game {
 
@@ -74,10 +75,46 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .field("bloodHandle", &PlayerControl::bloodHandle)
         .field("Foot", &PlayerControl::Foot)
         .field("ShotLight", &PlayerControl::ShotLight)
+        .field("EBox", &PlayerControl::EBox)
+        .field("EIcon", &PlayerControl::EIcon)
+        .field("EBoxText", &PlayerControl::EBoxText)
         .field("Top", &PlayerControl::Top)
         .field("Bottom", &PlayerControl::Bottom)
         .field("jumpUpSound", &PlayerControl::jumpUpSound)
-        .field("jumpOnGroundSound", &PlayerControl::jumpOnGroundSound);
+        .field("jumpOnGroundSound", &PlayerControl::jumpOnGroundSound)
+        .field("SeparateTemplate", &PlayerControl::SeparateTemplate)
+        .field("SeparateSign", &PlayerControl::SeparateSign)
+        .field("separateTimer", &PlayerControl::separateTimer)
+        .field("changeSeparateLimitTime", &PlayerControl::changeSeparateLimitTime)
+        .field("overSeparateNeedTime", &PlayerControl::overSeparateNeedTime)
+        .field("RecallAnimator", &PlayerControl::RecallAnimator)
+        .field("startSeparateSound", &PlayerControl::startSeparateSound)
+        .field("separateSuccess", &PlayerControl::separateSuccess)
+        .field("deleteSeparate", &PlayerControl::deleteSeparate)
+        .field("nightVisionHandle", &PlayerControl::nightVisionHandle)
+        .field("shotCheck", &PlayerControl::shotCheck)
+        .field("shotUpCheck", &PlayerControl::shotUpCheck)
+        .field("shotSquatCheck", &PlayerControl::shotSquatCheck)
+        .field("StartLightOffsetz", &PlayerControl::StartLightOffsetz)
+        .field("ShotLightOffset", &PlayerControl::ShotLightOffset)
+        .field("ShotLightAnimator", &PlayerControl::ShotLightAnimator)
+        .field("clipManager", &PlayerControl::clipManager)
+        .field("ShotAttackTimer", &PlayerControl::ShotAttackTimer)
+        .field("ShotArea", &PlayerControl::ShotArea)
+        .field("MonsterBlood", &PlayerControl::MonsterBlood)
+        .field("shotSoundTemplate", &PlayerControl::shotSoundTemplate)
+        .field("tweTsuDanKerSound", &PlayerControl::tweTsuDanKerSound)
+        .field("LoadBulletTimer", &PlayerControl::LoadBulletTimer)
+        .field("drunDanSound", &PlayerControl::drunDanSound)
+        .field("BulletBar", &PlayerControl::BulletBar)
+        .field("BulletClip", &PlayerControl::BulletClip)
+        .field("BulletClipOutPosition", &PlayerControl::BulletClipOutPosition)
+        .field("aMonsterCheckerUp", &PlayerControl::aMonsterCheckerUp)
+        .field("aMonsterCheckerDown", &PlayerControl::aMonsterCheckerDown)
+        .field("buttstock", &PlayerControl::buttstock)
+        .field("buttstock_miss", &PlayerControl::buttstock_miss)
+        .field("kick", &PlayerControl::kick)
+        .field("kick_miss", &PlayerControl::kick_miss);
     t.method("SetNormal", &PlayerControl::SetNormal)
         .method("SetCrawl", &PlayerControl::SetCrawl)
         .method("SetClimb", &PlayerControl::SetClimb)
@@ -97,7 +134,15 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .method("pushSuperJump", &PlayerControl::pushSuperJump)
         .method("OverLetSuperJump", &PlayerControl::OverLetSuperJump)
         .method("playJumpUpSound", &PlayerControl::playJumpUpSound)
-        .method("playJumpOnGroundSound", &PlayerControl::playJumpOnGroundSound);
+        .method("playJumpOnGroundSound", &PlayerControl::playJumpOnGroundSound)
+        .method("OpenSeparate", &PlayerControl::OpenSeparate)
+        .method("CloseSeparate", &PlayerControl::CloseSeparate)
+        .method("hurtThanRecalSeparate", &PlayerControl::hurtThanRecalSeparate)
+        .method("AnimatorRecallOver", &PlayerControl::AnimatorRecallOver)
+        .method("AniamtorDestroy", &PlayerControl::AniamtorDestroy)
+        .method("LoseOil", &PlayerControl::LoseOil)
+        .method("attackOver", &PlayerControl::attackOver)
+        .method("OutBulletClip", &PlayerControl::OutBulletClip);
 }
 
 PlayerControl* PlayerControl::at(size_t index) {
@@ -134,8 +179,12 @@ PlayerControl* PlayerControl::getNearestPlayerControl(float x, float y) {
 void PlayerControl::awake() {
     if (!playerBody) playerBody = hm::Handle<hm::Rigidbody>(gameObject().getComponent<hm::Rigidbody>());
     if (!MainCollider) MainCollider = hm::Handle<hm::Collider>(gameObject().getComponent<hm::Collider>());
-    for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer})
+    for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer, &ShotAttackTimer})
         control_rules::makeReadyGate(*gate);
+    In(gameObject().getComponentInParent<SmallScene>());
+    if (!In()) hm::log::info("In is Null");
+    // Refreshed when the key goes down; its first check must not arm it a second time.
+    separateTimer.FirstTrigger = true;
     if (IsSeparate) return;
     auto& list = PlayerLists::players;
     size_t index = static_cast<size_t>(std::max(PlayerIndex, 0));
@@ -152,7 +201,9 @@ void PlayerControl::start() {
     PreviousXScale = transform().localScale().x;
     PreviousXPosition = transform().position().x;
     PreviousPosition = position();
-    aState = GameManager::NewSceneState;
+    // A separation clone is made in the middle of play: the state the scene was entered in is the
+    // body's, not the clone's.
+    aState = IsSeparate ? State::Normal : GameManager::NewSceneState;
     if (aState == State::Crawl) SetCrawl();
     if (!DataCenter::GlobalDataBoolTable.contains("PlayerControl.canUseSeparate"))
         DataCenter::setOrAddValueForBoolTable("PlayerControl.canUseSeparate", setCanUseSeparate);
@@ -161,6 +212,34 @@ void PlayerControl::start() {
     }
     if (noUsePlayer) gameObject().setActive(false);
     Ground::ignoreAll(*this);
+}
+
+SmallScene* PlayerControl::In() const {
+    return private_inPlace.get();
+}
+
+void PlayerControl::In(SmallScene* room) {
+    private_inPlace = hm::Handle<SmallScene>(room);
+    if (room && !gameObject().isDescendantOf(room->gameObject())) gameObject().setParent(&room->gameObject(), true);
+}
+
+void PlayerControl::setMemberRoom(SmallScene* room) {
+    private_inPlace = hm::Handle<SmallScene>(room);
+}
+
+void PlayerControl::SetEInfoShow(bool show) {
+    if (hm::GameObject* box = EBox.get(); box && box->activeSelf() != show) box->setActive(show);
+}
+
+void PlayerControl::SetEIconShow(bool show) {
+    if (hm::GameObject* icon = EIcon.get(); icon && icon->activeSelf() != show) icon->setActive(show);
+}
+
+void PlayerControl::SetEBoxText(const std::string& text, glm::vec4 color) {
+    hm::ui::UIText* label = EBoxText.get();
+    if (!label) return;
+    if (label->text != text) label->text = text;
+    label->color = color;
 }
 
 void PlayerControl::onDestroy() {
@@ -194,7 +273,7 @@ void PlayerControl::playSound(const std::string& name) {
 }
 
 void PlayerControl::update() {
-    aPlayerControlInput.Update();
+    aPlayerControlInput.Update(PlayerIndex);
     if (aState == State::died) return;
     SeparateHandle();
     SurveyHandle();

@@ -4,16 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/graphics.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
+#include "game/foundation/util/hook_list.h"
 #include "game/level/level_character.h"
+#include "game/level/rooms/room_member.h"
+#include "game/monsters/monster_checker.h"
+#include "game/player/combat/attack.h"
+#include "game/player/combat/clip_manager.h"
 #include "game/player/control_input.h"
 #include "game/player/hurt_flash.h"
+#include "game/player/separation/night_vision_handle.h"
 #include "game/player/three_part_animator.h"
+#include "game/scenes/bar.h"
 #include "game/story/avg_player.h"
 
 namespace game {
@@ -23,6 +32,9 @@ class SurveyObject_Ladder;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
+class SmallScene;
+class CameraMove;
+
 
 // A player character of an action level: its state machine, its control from its own input mapping
 // (walk, run, crouch, crawl, jump, super jump, roll, ladders, carrying, lying and waking), its hit points
@@ -32,9 +44,12 @@ class PlayerChecker;
 // Frame order (update): input mapping, died check, SeparateHandle (two players and separation),
 // SurveyHandle (examining objects), ladder reach, hurt-picture and paused-clock check, lying and ladder
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
-// CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. SeparateHandle, SurveyHandle and
-// CombatHandle are the places where separation, examining and combat plug in; they do nothing yet.
-class PlayerControl : public LevelCharacter, public AvgPlayer {
+// CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. Separation lives in separation/,
+// aiming, shooting and strikes in combat/ (answered through "PersonalCharacteristics" by
+// PlayerControl_Carter); SurveyHandle and CombatHandle are where examining and further combat plug in.
+//
+// The character belongs to one room (In); a camera that follows it sets aCameraMove.
+class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember {
     HM_TYPE(PlayerControl)
     static void reflect(hm::TypeBuilder<PlayerControl>& t);
 
@@ -53,6 +68,54 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     bool AimMode = false;
     int AimAngleIndex = 3;
     bool JumpOnceAnimator = false;
+
+    // --- two players and separation (separation/separation.cpp) ---
+    // On the body mainPlayerControl is the body; on the clone separatePlayerControl is the clone.
+    hm::Handle<PlayerControl> mainPlayerControl, separatePlayerControl;
+    hm::Handle<hm::GameObject> SeparateTemplate, SeparateReal, SeparateSign;
+    Trigger::Time separateTimer{1.0f, false};
+    bool pressSeparate = false;
+    float nowSeparateDownTimer = 0;
+    float changeSeparateLimitTime = 0.3f;
+    float overSeparateNeedTime = 1;
+    bool originControllable = false, originSeparateControllable = false;
+    hm::Handle<hm::anim::Animator> RecallAnimator;
+    std::string startSeparateSound, separateSuccess, deleteSeparate;
+    NightVisionHandle nightVisionHandle;
+
+    // Where separation meets the camera: the camera that follows `body` is to follow `target` (the
+    // clone when it appears or takes control, the body when control or the clone comes back).
+    struct SeparationHooks {
+        std::function<void(PlayerControl& body, PlayerControl& target)> cameraFollow;
+    };
+    static SeparationHooks& separationHooks();
+
+    // --- combat (combat/player_control_combat.cpp) ---
+    hm::Handle<hm::GameObject> shotCheck, shotUpCheck, shotSquatCheck;
+    std::vector<glm::vec2> StartLightOffsetz{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    // The current muzzle point (named start where scripts and docs speak of the aim).
+    glm::vec2 startPoint{0.0f};
+    glm::vec2 ShotLightOffset{0.0f};
+    hm::Handle<hm::anim::Animator> ShotLightAnimator;
+    ClipManager clipManager;
+    Trigger::Time ShotAttackTimer{0.5f, false};
+    hm::Handle<MonsterChecker> ShotArea;
+    hm::Handle<hm::GameObject> MonsterBlood;
+    std::string HitName;
+    std::string shotSoundTemplate, tweTsuDanKerSound;
+    Trigger::Time LoadBulletTimer;
+    bool loadSymbol = false;
+    std::string drunDanSound;
+    hm::Handle<Bar> BulletBar;
+    hm::Handle<hm::GameObject> BulletClip, BulletClipOutPosition;
+    int OutBulletClipCount = 0;
+    int aFaceMoveState = 0;
+    hm::Handle<MonsterChecker> aMonsterCheckerUp, aMonsterCheckerDown;
+    enum class AttackType { up = 0, down = 1 };
+    AttackType attckType = AttackType::up;
+    bool isAttackEffect = false;
+    std::string buttstock, buttstock_miss, kick, kick_miss;
+    hm::Handle<hm::GameObject> Oil;
 
     // --- physics ---
     hm::Handle<hm::Rigidbody> playerBody;
@@ -105,7 +168,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     bool HurtFlying = false;
     Trigger::Time HurtFlyingTimer{0.2f, false};
     std::string hurtSound;
-    std::function<void(float, hm::Transform*, glm::vec2)> OnBeHurtAndRepel;
+    // Run on every accepted hurt; a subscriber keeps the token, so it is never called once gone.
+    HookList<float, hm::Transform*, glm::vec2> OnBeHurtAndRepel;
     LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
     Trigger::Time HealCoolDownTimer{1.0f, false};
     float NeedHealPressTime = 1;
@@ -117,6 +181,24 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     std::vector<hm::Handle<BloodHandle>> bloodHandle;
     hm::Handle<CharacterUI> characterUI;
     HurtFlash hurtFlash;
+
+    // --- room, camera and the examine hint ---
+    hm::Handle<CameraMove> aCameraMove;
+    // The hint box over the character, its text and the key icon.
+    hm::Handle<hm::GameObject> EBox, EIcon;
+    hm::Handle<hm::ui::UIText> EBoxText;
+    SmallScene* In() const;
+    // Makes `room` the character's room and puts the character under it, keeping its world position
+    // (a character already inside the room stays where it is in it).
+    void In(SmallScene* room);
+    void SetEInfoShow(bool show);
+    void SetEIconShow(bool show);
+    void SetEBoxText(const std::string& text, glm::vec4 color = glm::vec4(1.0f));
+
+    SmallScene* memberRoom() const override { return In(); }
+    void setMemberRoom(SmallScene* room) override;
+    hm::GameObject& memberObject() override { return gameObject(); }
+    hm::Rigidbody* memberBody() const override { return playerBody.get(); }
 
     // --- effects ---
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
@@ -191,11 +273,28 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     void BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push);
     void HpFunction();
     void OnLie();
-    // Oil carried is dropped (combat and oil cans fill this in).
-    void LoseOil() {}
+
+    // --- separation ---
+    void OpenSeparate();
+    void CloseSeparate();
+    void SeparateHandle();
+    void hurtThanRecalSeparate();
+    void AnimatorRecallOver();
+    void AniamtorDestroy();
+    bool canUseSeparate() const;
+
+    // --- combat ---
+    void LoadShotFunction();
+    void ShotAndLightFunction();
+    void Shot_OneShotOneLoad_BoxType();
+    void AttackAccordingArea();
+    void attackOver();
+    void OutBulletClip();
+    void LoseOil();
+    // The shot's attack record, made on start: this character, 1 damage, a shot.
+    Attack shotAttck;
 
     // --- the pluggable steps of the frame ---
-    void SeparateHandle() {}
     void SurveyHandle() {}
     void CombatHandle() {}
 
@@ -206,6 +305,10 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
     static inline uint64_t rayCasts = 0;
 
   private:
+    void separationRequest();
+    void stopSound(hm::Handle<hm::audio::AudioSource>& source);
+    hm::Handle<hm::audio::AudioSource> playStoppable(const std::string& name);
+    bool firingPicture() const;
     void Control();
     void ControlSpeed();
     void SetMoveDirectionNumber();
@@ -238,8 +341,10 @@ class PlayerControl : public LevelCharacter, public AvgPlayer {
         bool haveGround = false, haveMiddle = false, havePenetrate = false;
     };
     GroundProbe probe_;
+    hm::Handle<SmallScene> private_inPlace;
     bool probeFresh();
     float PreviousXScale = 1;
+    hm::Handle<hm::audio::AudioSource> startSeparateSource_, deleteSeparateSource_, drunDanSource_;
 };
 
 }  // namespace game

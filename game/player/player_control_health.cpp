@@ -11,14 +11,23 @@ namespace game {
 
 void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push) {
     if (aState == State::Lying) return;
-    // Separation clones pass their hits to the body (two players and separation).
+    if (IsSeparate) {
+        // A clone's hit costs its body 1 point, without knock-back; the body then recalls the clone.
+        PlayerControl* body = mainPlayerControl.get();
+        if (body && body != this) body->BeHurtAndRepel(1, source, {0, 0});
+        return;
+    }
     if (!IgnoreHurtTimer.Trigger()) return;
     if (aState == State::Lying || aState == State::Stop) return;
     if (aState == State::Climb) SetNoClimbToNormal();
     AimMode = false;
-    if (OnBeHurtAndRepel) OnBeHurtAndRepel(damage, source, push);
+    OnBeHurtAndRepel(damage, source, push);
+    if (separateMode == SeparateMode::separate || separateMode == SeparateMode::backing) hurtThanRecalSeparate();
     playSound(hurtSound);
     IgnoreHurtTimer.RefreshTrigger();
+    pressSeparate = false;
+    nowSeparateDownTimer = 0;
+    separateTimer.RefreshTrigger();
     HP.V(HP.V() - damage);
     if (HP.V() > 0) {
         if (aState == State::CarryObject) {
@@ -48,9 +57,9 @@ void PlayerControl::HpFunction() {
     const PlayerControlInput& in = aPlayerControlInput;
     bool mayHeal = Controllable && (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
                    !IsSeparate;
-    bool held = PlayerControlInput::held(in.AddHp);
+    bool held = in.AddHpHeld();
     if (mayHeal) {
-        if (PlayerControlInput::down(in.AddHp) && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
+        if (in.AddHpDown() && HealCup.V() > 0 && HealCoolDownTimer.Trigger()) {
             HealState = 1;
             NowHealPressTime = 0;
         } else if (held && HealState == 1) {

@@ -41,7 +41,8 @@ bool PlayerControl::previousFullIsPushOrPull() const {
 void PlayerControl::Control() {
     const PlayerControlInput& in = aPlayerControlInput;
     glm::vec2 v = velocity();
-    // 1. Separation requests plug in here (two players and separation); while becoming, the body waits.
+    // 1. A single player's separation request; while the clone is being called, the body waits.
+    separationRequest();
     if (separateMode == SeparateMode::becoming) {
         ZeroRigibody();
         return;
@@ -114,7 +115,7 @@ void PlayerControl::Control() {
             playJumpUpSound();
             if (hm::Rigidbody* body = playerBody.get()) body->addForce({0, yforce});
         }
-        if (PlayerControlInput::down(in.Attack_) && (fullIs("stand") || fullIs("run")))
+        if (in.AttackDown() && (fullIs("stand") || fullIs("run")))
             hm::sendMessage(gameObject(), "UnarmedAttack");
         if (fullIs("attack1") || fullIs("attack2")) return;
         if (horizontalDirection != 0) {
@@ -205,8 +206,7 @@ void PlayerControl::noControl() {
 void PlayerControl::carryCheck() {
     if (aState != State::CarryObject || !IsGround()) return;
     const PlayerControlInput& in = aPlayerControlInput;
-    if (PlayerControlInput::down(in.Attack_) || PlayerControlInput::down(in.SwitchAimMode) ||
-        PlayerControlInput::down(in.AddHp)) {
+    if (in.AttackDown() || in.SwitchAimModeDown() || in.AddHpDown()) {
         setFull("stand");
         LoseOil();
     }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/rooms/clamp_in_small_scene.h"
+#include "game/level/rooms/scene_helper.h"
+#include "game/level/rooms/small_scene.h"
 #include "game/player/player_tuning.h"
 
 namespace game {
@@ -22,6 +25,7 @@ void Player::reflect(hm::TypeBuilder<Player>& t) {
         .field("state", &Player::state)
         .field("moveState", &Player::moveState)
         .field("hasItemz", &Player::hasItemz)
+        .field("clampInSmallScene", &Player::clampInSmallScene)
         .field("ui", &Player::ui)
         .field("cdSurvey", &Player::cdSurvey)
         .field("outsideControlNoneControlalbeUI", &Player::outsideControlNoneControlalbeUI)
@@ -53,6 +57,7 @@ void Player::awake() {
     }
     SceneSingleton<Player>::awake();
     if (!alive()) return;
+    inSmallScene = hm::Handle<SmallScene>(gameObject().getComponentInParent<SmallScene>());
     if (!physicsBody) physicsBody = hm::Handle<hm::Rigidbody>(gameObject().getComponent<hm::Rigidbody>());
     playAnimator = [this](const std::string& name) { defaultPlayAnimator(name); };
 }
@@ -63,6 +68,7 @@ void Player::start() {
         if (hm::anim::Animator* hint = ui.get()) hint->play("none");
     }
     originLocalScale = transform().localScale();
+    if (SmallScene* room = inSmallScene.get()) SceneHelper::setPlayerScene(*this, room);
     movementStep(0);
     if (hm::anim::Animator* hint = ui.get()) {
         hint->play("none");
@@ -70,6 +76,18 @@ void Player::start() {
     }
     started = true;
     if (justSetAndDisable) setEnabled(false);
+}
+
+SmallScene* Player::memberRoom() const {
+    return inSmallScene.get();
+}
+
+void Player::setMemberRoom(SmallScene* room) {
+    inSmallScene = hm::Handle<SmallScene>(room);
+}
+
+ClampInSmallScene* Player::memberClamp() const {
+    return clampInSmallScene.get();
 }
 
 void Player::update() {
@@ -209,5 +227,13 @@ void Player_Jack::update() {
 void Player_Jack::setTiDen(bool on) {
     if (Player* p = player.get()) p->state = on ? Player::State::tiDen : Player::State::normal;
 }
+
+namespace {
+// The rooms ask for the scene's simple player through this.
+[[maybe_unused]] const bool simplePlayerHookInstalled = [] {
+    SceneHelper::hooks().simplePlayer = []() -> RoomMember* { return Player::active(); };
+    return true;
+}();
+}  // namespace
 
 }  // namespace game

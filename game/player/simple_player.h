@@ -11,15 +11,20 @@
 #include "engine/physics/rigidbody.h"
 #include "game/foundation/base/SceneSingleton.h"
 #include "game/foundation/triggers/trigger.h"
+#include "game/level/rooms/room_member.h"
 #include "game/player/control_input.h"
 
 namespace game {
 
+class SmallScene;
+class ClampInSmallScene;
+class CameraAgent;
+
 // The simple character of story-led scenes: walks left and right at a fixed speed, can be walked to a
 // target by story commands, and plays its pictures through a replaceable function (the lantern variant
 // swaps in its "-b" forms). A figure marked fakePlayer is only a picture: it never becomes the scene's
-// Player and does nothing.
-class Player : public SceneSingleton<Player> {
+// Player and does nothing. It belongs to one room (`inSmallScene`), entered at start.
+class Player : public SceneSingleton<Player>, public RoomMember {
     HM_TYPE(Player)
     static void reflect(hm::TypeBuilder<Player>& t);
 
@@ -46,6 +51,10 @@ class Player : public SceneSingleton<Player> {
     State state = State::normal;
     MoveState moveState = MoveState::forward;
     std::vector<std::string> hasItemz;
+    hm::Handle<SmallScene> inSmallScene;
+    hm::Handle<ClampInSmallScene> clampInSmallScene;
+    // The story camera that follows this character (it sets this itself).
+    hm::Handle<CameraAgent> cameraAgent;
     hm::Handle<hm::anim::Animator> ui;
     Trigger::Time cdSurvey{0.5f, false};
     bool triggedAVG = false;
@@ -69,6 +78,12 @@ class Player : public SceneSingleton<Player> {
     // The examination step plugs in here (examinable objects); the story runner's end refreshes
     // cdSurvey through it.
     void examinationStep() {}
+
+    SmallScene* memberRoom() const override;
+    void setMemberRoom(SmallScene* room) override;
+    hm::GameObject& memberObject() override { return gameObject(); }
+    hm::Rigidbody* memberBody() const override { return physicsBody.get(); }
+    ClampInSmallScene* memberClamp() const override;
 
   private:
     void movementStep(float dt);

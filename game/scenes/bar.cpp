@@ -13,6 +13,7 @@ HM_REGISTER(Bar, "Bar")
 void Bar::reflect(hm::TypeBuilder<Bar>& t) {
     t.field("value", &Bar::value);
     t.field("image", &Bar::image);
+    t.field("fillImage", &Bar::fillImage);
     t.field("TextFormat", &Bar::TextFormat);
     t.field("HPBar", &Bar::HPBar);
     t.field("hpIsEmptyToClose", &Bar::hpIsEmptyToClose);
@@ -64,6 +65,7 @@ void Bar::update() {
         if (fullWidth_ < 0) fullWidth_ = scale.x;
         placement.setLocalScale({fullWidth_ * fill(), scale.y, scale.z});
     }
+    if (hm::ui::UIImage* picture = fillImage.get()) picture->fillAmount = fill();
     if (!TextFormat.empty()) text = formatBarText(TextFormat, v, value.max);
 }
 

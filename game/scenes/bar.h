@@ -4,12 +4,14 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphics.h"
 #include "game/foundation/triggers/lock_float.h"
 
 namespace game {
 
 // Draws a value as a filled picture and a text. The picture is a sprite whose pivot sits on its left
-// edge; filling scales it horizontally, so any plain sprite works as a bar.
+// edge; filling scales it horizontally, so any plain sprite works as a bar. On a canvas the picture is
+// an interface image (`fillImage`) whose fill amount is the value's share.
 class Bar : public hm::Behaviour {
     HM_TYPE(Bar)
     static void reflect(hm::TypeBuilder<Bar>& t);
@@ -19,6 +21,7 @@ class Bar : public hm::Behaviour {
     LockFloat value{0, 0, 1};
     float v = 0;
     hm::Handle<hm::render::SpriteRenderer> image;
+    hm::Handle<hm::ui::UIImage> fillImage;
     std::string text;  // what the text element would show; empty TextFormat leaves it empty
     std::string TextFormat = "{0:0}/{1:0}";
     hm::Handle<hm::GameObject> HPBar;

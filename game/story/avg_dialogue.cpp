@@ -92,8 +92,13 @@ void AVGSystem::iniChoosez(const std::vector<std::string>& parts) {
     log("出現選項");
     setActive(AVGShower, true);
     updateFaceBoxSize();
+    if (hm::anim::Animator* panel = chooseButtonPanelAnimator.get()) panel->setEnabled(true);
     chooseState = true;
     setActive(chooseParent, true);
+    if (hm::anim::Animator* hint = chooseUI.get()) hint->playFromStart("LR-shine");
+    if (GameSystem* system = GameSystem::active()) {
+        if (hm::GameObject* pad = system->choosePad.get()) pad->setActive(true);
+    }
     enforceChooseOne = parts.size() >= 6 && parts[5] == "動態改變";
 
     const int boxes = choiceBoxCount();
@@ -125,10 +130,24 @@ void AVGSystem::iniChoosez(const std::vector<std::string>& parts) {
         }
     }
     DataCenter::setOrAddValueForFloatTable("系統-選擇", 0);
+    if (hm::anim::Animator* panel = chooseButtonPanelAnimator.get()) {
+        panel->setEnabled(true);
+        panel->playFromStart("chooseButtonShine");
+    }
     SetAllChildWithoutChooseActive(true);
     std::vector<std::string> shown(choiceBoxTexts.begin(), choiceBoxTexts.begin() + static_cast<long>(n));
     emit(StoryEvent{StoryEvent::Kind::Choice, Index + 1, parts[2], {}, std::move(shown)});
     outputText(parts[2], "");
+}
+
+void AVGSystem::closeChoice() {
+    const bool wasOpen = chooseState;
+    chooseState = false;
+    setActive(chooseParent, false);
+    GameSystem* system = GameSystem::active();
+    if (!system) return;
+    if (hm::GameObject* pad = system->choosePad.get()) pad->setActive(false);
+    if (wasOpen) system->setAShine(false);
 }
 
 void AVGSystem::choose2(int number) {
@@ -143,6 +162,8 @@ void AVGSystem::choose2(int number) {
         }
     }
     log(std::to_string(number));
+    // The shine stops where it is; the picked box is lit below.
+    if (hm::anim::Animator* panel = chooseButtonPanelAnimator.get()) panel->setEnabled(false);
     GameSystem* system = GameSystem::active();
     if (system) system->setAShine(true);
     for (size_t i = 0; i < showChoosez.size(); ++i) {
@@ -158,6 +179,7 @@ void AVGSystem::choose2(int number) {
         QivUIButton* pressed = (number == 2 ? system->rightChoose : system->leftChoose).get();
         if (pressed) pressed->press();
     }
+    if (hm::anim::Animator* hint = chooseUI.get()) hint->playFromStart("SPACE");
     DataCenter::setOrAddValueForFloatTable("系統-選擇", static_cast<float>(number));
 }
 

@@ -6,12 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/command_line.h"
+#include "engine/render/text/font.h"
+#include "engine/ui/graphics.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/level/game_system.h"
 #include "game/level/level_character.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/settings/GlobalSetting.h"
 #include "game/story/dialogue_input.h"
+#include "game/story/effect/effect_text_shower.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/story_text.h"
 #include "game/story/story_commands.h"
@@ -39,7 +42,9 @@ void AVGSystem::reflect(hm::TypeBuilder<AVGSystem>& t) {
         .field("NoFaceTalkSize", &AVGSystem::NoFaceTalkSize)
         .field("showChoosez", &AVGSystem::showChoosez)
         .field("choosed", &AVGSystem::choosed)
-        .field("notChoosed", &AVGSystem::notChoosed);
+        .field("notChoosed", &AVGSystem::notChoosed)
+        .field("chooseUI", &AVGSystem::chooseUI)
+        .field("chooseButtonPanelAnimator", &AVGSystem::chooseButtonPanelAnimator);
     t.method("OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd",
              &AVGSystem::OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd)
         .method("CallEnd", &AVGSystem::CallEnd)
@@ -165,6 +170,14 @@ void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const St
     OK();
 }
 
+void AVGSystem::prepareGlyphs() {
+    // The script's characters go into the glyph atlas now rather than in the frames that first show
+    // them: at the size the boxes are measured in and at the size they are drawn in.
+    const int size = EffectBox{}.Size;
+    hm::render::prepareGlyphs(hm::render::defaultFont(), Story->text, {size, false, false});
+    hm::ui::prepareGlyphs(textShower().gameObject(), Story->text, size);
+}
+
 void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs) {
     // An end callback of the script ended by this start may itself have started one; nothing of it may
     // run on into the new script.
@@ -183,6 +196,7 @@ void AVGSystem::startLines(std::shared_ptr<const StoryTextResource> story, bool 
     log("開始故事::" + Story->name);
 
     linez = story::splitStoryLines(Story->text, removeTabs);
+    prepareGlyphs();
     // Each line is classified once here, not on every execution.
     lineInfo_ = story::classifyLines(linez);
     firstLabel_.clear();
@@ -317,9 +331,9 @@ void AVGSystem::finishEnd(bool restart) {
     stopAllRoutines();
     cancelAllInvokes();
     running = allowPress = ouputTextCommand = false;
-    // A script ended in the middle of a wait or a choice must not leave the next one unable to confirm.
+    // A script ended in the middle of a wait or a choice must not leave the next one unable to confirm
+    // (the choice closes below).
     canNotOkToNext = false;
-    chooseState = false;
     onWhenEnd = nullptr;
     inProgress_ = false;
     if (hooks().simplePlayerTalks) hooks().simplePlayerTalks(false);
@@ -337,7 +351,7 @@ void AVGSystem::finishEnd(bool restart) {
     endTalk();
     endRecordOneAudioClip();
     textShower().Clear();
-    setActive(chooseParent, false);
+    closeChoice();
     setActive(AVGShower, false);
     log("故事腳本結束。");
     emit(StoryEvent{StoryEvent::Kind::End, 0, {}, {}, {}});
@@ -411,8 +425,7 @@ void AVGSystem::handleConfirm() {
             if (Skip) completeTextAndAdvance();
             return;
         }
-        setActive(chooseParent, false);
-        chooseState = false;
+        closeChoice();
     }
     if (allowPress && !canNotOkToNext && ouputTextCommand && !textLoading()) {
         if (textOver() && FullOK) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/microphone.h"
 #include "engine/core/game_object.h"
@@ -96,6 +97,9 @@ class AVGSystem : public hm::Behaviour {
     glm::vec4 NoFaceTalkSize{60.0f, 24.0f, 1160.0f, 150.0f};
     std::vector<hm::Handle<hm::GameObject>> showChoosez;  // left = choice 1, right = choice 2
     std::shared_ptr<const hm::render::Sprite> choosed, notChoosed;
+    // The choice panel's two animation controllers: the hint ("LR-shine" while nothing is picked,
+    // "SPACE" once something is) and the boxes' shine ("chooseButtonShine", stopped by a pick).
+    hm::Handle<hm::anim::Animator> chooseUI, chooseButtonPanelAnimator;
     hm::Handle<hm::GameObject> pressShower;
 
     // Dialogue state. A face is its resource path; empty is the empty face.
@@ -166,6 +170,8 @@ class AVGSystem : public hm::Behaviour {
     // `parts` is the whole choice line split at "［", "-" items already translated.
     void iniChoosez(const std::vector<std::string>& parts);
     void choose2(int number);
+    // Closes the choice panel, the game system's choice pad and the confirm-button shine.
+    void closeChoice();
     void choose(int number);  // the choice buttons: only while the pointer is held
     void chooseByKeyboard(int number) { choose2(number); }
     void upBoxChoose(int number) { choose2(number); }
@@ -211,6 +217,8 @@ class AVGSystem : public hm::Behaviour {
     // OnEndOnce, which their setters may have meant for the run being started.
     void endForRestart();
     void finishEnd(bool restart);
+    // Rasterises the script's characters for the dialogue boxes.
+    void prepareGlyphs();
     void startLines(std::shared_ptr<const StoryTextResource> story, bool removeTabs);
     void runLines();
     void executeLine();

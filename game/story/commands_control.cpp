@@ -9,8 +9,8 @@
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/flow/flow.h"
-#include "game/story/script_message.h"
 #include "game/story/script/story_text.h"
+#include "game/story/script_message.h"
 
 namespace game::story {
 
@@ -103,7 +103,8 @@ bool evaluateCondition(const AVGSystem& avg, const std::vector<std::string>& par
         if (i >= parts.size()) throw std::invalid_argument("「" + kind + "」條件的參數不足");
         return parts[i];
     };
-    if (kind == "分身") return AVGSystem::hooks().firstPlayerSeparated && AVGSystem::hooks().firstPlayerSeparated();
+    if (kind == "分身")
+        return AVGSystem::hooks().firstPlayerSeparated && AVGSystem::hooks().firstPlayerSeparated();
     if (kind == "玩家1觸發") return starterIndex(avg) == 0;
     if (kind == "玩家2觸發") return starterIndex(avg) == 1;
     if (kind == "數值") {

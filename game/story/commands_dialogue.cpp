@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/assets/assets.h"
+#include "game/level/game_system.h"
 #include "game/level/scene_lookup.h"
 #include "game/story/avg_system.h"
 #include "game/story/dialogue_input.h"
@@ -119,10 +120,16 @@ void cmdWaitKey(AVGSystem& avg, const CommandContext& c) {
     const std::string& word = parts[2];
     if (parts.size() < 4) {
         if (word == "攝影機移動") {
-            // No camera agent moves the camera yet, so it is still from the next frame on.
+            // From the next frame on, until the story camera stands still.
             avg.hideInputzAndDisableOk();
-            avg.waitFrame(1,
-                          avg.resumer([&avg] { avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd(); }));
+            avg.waitFrame(1, avg.resumer([&avg] {
+                avg.waitUntil(
+                    [] {
+                        const auto& moving = GameSystem::hooks().storyCameraMoving;
+                        return !moving || !moving();
+                    },
+                    avg.resumer([&avg] { avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd(); }));
+            }));
             return;
         }
         avg.waitKey(DialogueKeys::entryFor(word));

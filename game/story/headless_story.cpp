@@ -3,8 +3,8 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
@@ -14,8 +14,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
-#include "game/level/scene_lookup.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/many_avg_manager.h"

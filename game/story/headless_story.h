@@ -57,9 +57,9 @@ struct HeadlessStoryEvent {
 struct WatchedObject {
     std::string name;
     bool found = false;
-    bool active = false;  // active in the hierarchy
-    float position[3] = {0, 0, 0};  // world position
-    float scale[3] = {1, 1, 1};     // local scale (facing mirrors its x)
+    bool active = false;               // active in the hierarchy
+    float position[3] = {0, 0, 0};     // world position
+    float scale[3] = {1, 1, 1};        // local scale (facing mirrors its x)
     std::optional<std::string> state;  // the animator's current state on layer 0, if it has one
 };
 

@@ -21,11 +21,28 @@ std::string lowerAscii(std::string_view text) {
 // would run an object's set-up again or step it outside its frame.
 bool isLifecycleName(std::string_view method) {
     static constexpr std::string_view names[] = {
-        "awake",           "start",          "update",          "fixedupdate",     "lateupdate",
-        "onenable",        "ondisable",      "ondestroy",       "ontriggerenter",  "ontriggerstay",
-        "ontriggerexit",   "oncollisionenter", "oncollisionstay", "oncollisionexit", "onapplicationpause",
-        "onapplicationfocus", "onapplicationquit", "qivawake",    "qivstart",        "qivupdate",
-        "qivfixedupdate",  "qivlateupdate",
+        "awake",
+        "start",
+        "update",
+        "fixedupdate",
+        "lateupdate",
+        "onenable",
+        "ondisable",
+        "ondestroy",
+        "ontriggerenter",
+        "ontriggerstay",
+        "ontriggerexit",
+        "oncollisionenter",
+        "oncollisionstay",
+        "oncollisionexit",
+        "onapplicationpause",
+        "onapplicationfocus",
+        "onapplicationquit",
+        "qivawake",
+        "qivstart",
+        "qivupdate",
+        "qivfixedupdate",
+        "qivlateupdate",
     };
     std::string lower = lowerAscii(method);
     return std::find(std::begin(names), std::end(names), lower) != std::end(names);

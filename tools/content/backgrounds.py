@@ -317,6 +317,53 @@ def corridor():
     return img
 
 
+def corridor_two():
+    """The east wing's back corridor: narrower, the paper peeling, a door at each end and the stairs
+    down behind a gate in the middle; one lamp still burns."""
+    w = 480
+    img = canvas(w, H, P["night0"])
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, w, 18, P["grey0"])
+    for x in range(0, w, 32):
+        d.line([(x, 0), (x, 18)], fill=P["ink"])
+    d.line([(0, 18), (w, 18)], fill=P["grey2"])
+    wallpaper(img, (0, 19, w - 1, 110), P["green0"], P["green1"], 57)
+    r = rng(58)
+    for _ in range(14):  # paper hanging off the wall in strips
+        x, y = r.randrange(0, w - 8), r.randrange(24, 96)
+        rect(d, x, y, x + r.randrange(3, 7), y + r.randrange(8, 20), P["night1"])
+    rect(d, 0, 110, w, 146, P["wood1"])
+    for x in range(0, w, 24):
+        d.rectangle([x + 3, 114, x + 20, 142], outline=P["wood0"])
+    d.line([(0, 110), (w, 110)], fill=P["wood3"])
+    boards(img, 147, 179, 59)
+    d.line([(0, 147), (w, 147)], fill=P["ink"])
+    for x in (40, 412):
+        door_frame(d, x, 147)
+    # The stairwell: a dark opening behind a grille, the first steps going down.
+    rect(d, 200, 70, 280, 146, P["ink"])
+    for k in range(4):
+        rect(d, 204 + k * 10, 132 - k * 12, 276, 134 - k * 12, P["grey1"])
+    for x in range(200, 282, 6):
+        d.line([(x, 70), (x, 146)], fill=P["grey2"])
+    d.line([(198, 69), (282, 69)], fill=P["grey3"])
+    rect(d, 226, 54, 254, 64, P["grey2"])  # the sign over it, its words long gone
+    d.line([(230, 59), (250, 59)], fill=P["grey4"])
+    # A notice board of yellowed sheets.
+    rect(d, 110, 44, 164, 86, P["wood2"])
+    for x, y in ((114, 48), (132, 50), (148, 47), (118, 66), (140, 68)):
+        rect(d, x, y, x + 12, y + 14, P["pale1"])
+        d.line([(x + 2, y + 4), (x + 9, y + 4)], fill=P["pale0"])
+    cones = []
+    for x, lit in ((90, False), (330, True)):
+        c = ceiling_lamp(img, d, x, 22, lit)
+        if c:
+            cones.append(c)
+    for c in cones:
+        light_cone(img, c, P["green4"], 0.2)
+    return img
+
+
 def corridor_front():
     """Foreground pillars for the corridor, scrolled faster than the room."""
     img = canvas(640, H)
@@ -513,6 +560,7 @@ LAYERS = {
     "backgrounds/gate-night-gate.png": gate_front,
     "backgrounds/east-wing-corridor-01.png": corridor,
     "backgrounds/east-wing-corridor-01-front.png": corridor_front,
+    "backgrounds/east-wing-corridor-02.png": corridor_two,
     "backgrounds/nurses-station.png": nurses_station,
     "backgrounds/dark-room.png": dark_room,
     "backgrounds/kitchens.png": kitchens,

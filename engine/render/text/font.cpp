@@ -1,10 +1,12 @@
 #include "engine/render/text/font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace hm::render {
 
@@ -67,6 +69,16 @@ Font& defaultFont() {
     if (!slot) slot = loadSystemFont();
     if (!slot) slot = makeFixedMetricsFont();
     return *slot;
+}
+
+void prepareGlyphs(Font& font, std::string_view utf8, const FontStyle& style) {
+    std::u32string characters = utf8::decode(utf8);
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    for (char32_t c : characters) {
+        // Control characters are never drawn; asking for them would only log them as missing.
+        if (c >= 0x20 && c != 0x7F && c != 0xFEFF) font.glyph(c, style);
+    }
 }
 
 void setDefaultFont(std::unique_ptr<Font> font) {

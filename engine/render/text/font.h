@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/texture.h"
 
@@ -55,5 +56,9 @@ Font& defaultFont();
 void setDefaultFont(std::unique_ptr<Font> font);
 
 bool isWideCharacter(char32_t c);
+
+// Rasterises every character of a UTF-8 text in one style now, so that the frame that first shows them
+// does not (a story script's characters, when the script starts).
+void prepareGlyphs(Font& font, std::string_view utf8, const FontStyle& style);
 
 }  // namespace hm::render

@@ -48,9 +48,9 @@ class GlyphAtlas {
                 p[3] = coverage[row * pitch + col];
             }
         }
+        texture_->markChanged({x_, y_, w, h});
         x_ += w + 1;
         rowHeight_ = std::max(rowHeight_, h);
-        ++texture_->revision;
         return true;
     }
     glm::vec2 size() const { return {texture_->image.width, texture_->image.height}; }
@@ -61,7 +61,7 @@ class GlyphAtlas {
         image.width = kAtlasWidth;
         image.height = height;
         image.pixels.resize(static_cast<size_t>(kAtlasWidth) * height * 4, 0);
-        ++texture_->revision;
+        texture_->markRebuilt();
     }
     std::shared_ptr<Texture> texture_;
     int x_ = 1, y_ = 1, rowHeight_ = 0;

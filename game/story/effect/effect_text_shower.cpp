@@ -10,6 +10,7 @@
 #include "engine/render/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
+#include "game/story/effect/effect_fonts.h"
 #include "game/story/flow/flow.h"
 #include "game/story/language/text_show_speed.h"
 
@@ -32,17 +33,23 @@ std::string spriteReference(const std::string& path) {
     return path.substr(0, slash) + ".sheet.json#" + path.substr(slash + 1);
 }
 
+// The box's own font ("font-"), or the game's.
+hm::render::Font& fontOf(const EffectBox& box) {
+    if (box.aFont.empty()) return hm::render::defaultFont();
+    std::shared_ptr<hm::render::Font> font = effectFont(box.aFont);
+    return font ? *font : hm::render::defaultFont();
+}
+
 // An image is as tall as its sprite; a text box one line of its size.
 float lineHeightOf(const EffectBox& box, float lineSpacing) {
     if (!box.aImage.empty())
         return hm::render::loadSprite(hm::Assets::main(), spriteReference(box.aImage))->rect.w;
-    return hm::render::defaultFont().lineHeight(box.Size) * lineSpacing;
+    return fontOf(box).lineHeight(box.Size) * lineSpacing;
 }
 }  // namespace
 
 void EffectTextShower::measureBoxes(const std::vector<EffectBox>& boxes, std::vector<float>& widths) {
     widths.resize(boxes.size());
-    hm::render::Font& font = hm::render::defaultFont();
     std::u32string decoded;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const EffectBox& box = boxes[i];
@@ -58,6 +65,7 @@ void EffectTextShower::measureBoxes(const std::vector<EffectBox>& boxes, std::ve
         decoded.clear();
         hm::render::decodeUtf8(box.Word, decoded);
         hm::render::FontStyle style{box.Size, (box.aFontStyle & 1) != 0, (box.aFontStyle & 2) != 0};
+        hm::render::Font& font = fontOf(box);
         float width = 0;
         for (char32_t c : decoded) width += font.glyph(c, style).advance;
         widths[i] = width;
@@ -129,6 +137,7 @@ void EffectTextShower::NewEffectBoxShow() {
             text->fontSize = box.Size;
             text->bold = (box.aFontStyle & 1) != 0;
             text->italic = (box.aFontStyle & 2) != 0;
+            text->font = box.aFont.empty() ? nullptr : effectFont(box.aFont);
             rect->setSize({widths_[index], lineHeightOf(box, 1.0f)});
         }
         widget.setActive(true);

@@ -52,7 +52,8 @@ std::optional<int> integer(const std::string& text) {
 
 std::string fixed(float value, int digits) {
     char buffer[48];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+    auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
     return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
@@ -185,8 +186,8 @@ flow::Outcome flow::execute(const std::vector<std::string>& parts) {
     }
     if (warnedUnknownAt_ != DoingIndex) {
         warnedUnknownAt_ = DoingIndex;
-        hm::log::warning("流程語言 no script:[" + NowWorkEvent() + "]，流程停在這一行 (" + gameObject().path() +
-                         ")");
+        hm::log::warning("流程語言 no script:[" + NowWorkEvent() + "]，流程停在這一行 (" +
+                         gameObject().path() + ")");
     }
     return Outcome::Working;
 }
@@ -249,7 +250,8 @@ flow::Outcome flow::playSound(const std::vector<std::string>& parts) {
     if (n >= 6) {
         source = sound::Play(loadClip(name), parts[1], end, start);
         // Stopped at the end time even when one-shots are kept alive.
-        if (source && !sound::AutoDestroy) world().destroy(&source->gameObject(), std::max(0.0f, end - start));
+        if (source && !sound::AutoDestroy)
+            world().destroy(&source->gameObject(), std::max(0.0f, end - start));
     } else {
         source = sound::Play(name, sound::GetNormalName(parts[1]), start);
     }

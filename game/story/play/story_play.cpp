@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -49,6 +50,7 @@ int playStory(const StoryPlayOptions& options) {
     auto& input = world.addSystem<hm::input::Input>();
     input.setScreenSize(window->size());
     auto& scenes = world.addSystem<hm::SceneManager>(world, hm::Assets::main());
+    world.addSystem<hm::anim::AnimationSystem>();  // the choice panel's hint and shine
     auto& render = hm::render::install(world, *window, hm::Assets::main());
     hm::ui::install(world, window.get());
     window->addListener([&input](const SDL_Event& event) { input.handleEvent(event); });

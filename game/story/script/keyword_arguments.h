@@ -10,7 +10,7 @@ namespace game::story {
 struct ArgumentRule {
     std::string_view keyword;
     int minParts = 0;
-    int maxParts = 0;  // -1: the last part is free text and may hold "［" itself
+    int maxParts = 0;         // -1: the last part is free text and may hold "［" itself
     uint8_t objectParts = 0;  // bit i: part i names a scene object
     // The words part `wordPart` may be; none: any.
     int wordPart = -1;

@@ -32,7 +32,8 @@ bool isInteger(std::string_view text) {
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-void checkObject(std::string_view name, int number, const LintOptions& options, std::vector<LintMessage>& out) {
+void checkObject(std::string_view name, int number, const LintOptions& options,
+                 std::vector<LintMessage>& out) {
     if (!options.sceneObjects || name.empty()) return;
     if (!options.sceneObjects->contains(std::string(name))) {
         out.push_back({number, "the scene has no object named " + quoted(name)});
@@ -45,9 +46,11 @@ void checkSpecial(std::string_view keyword, const std::vector<std::string>& part
                   std::vector<LintMessage>& out) {
     if (keyword == "［設定動畫狀態機［" && parts.size() >= 2) {
         const bool trigger = parts[1] == "觸發";
-        if (!trigger && parts.size() < 4) out.push_back({number, parts[1] + " needs a value: object［type［parameter［value"});
+        if (!trigger && parts.size() < 4)
+            out.push_back({number, parts[1] + " needs a value: object［type［parameter［value"});
         if (parts[1] == "布林" && parts.size() >= 4 && parts[3] != "打開" && parts[3] != "關閉") {
-            out.push_back({number, "a 布林 value is 打開 or 關閉, not " + quoted(parts[3]) + " (anything else is 關閉)"});
+            out.push_back({number, "a 布林 value is 打開 or 關閉, not " + quoted(parts[3]) +
+                                       " (anything else is 關閉)"});
         }
     } else if (keyword == "［播放［" && parts.size() >= 4 && parts[3] != "不歸零") {
         out.push_back({number, "the fourth part of ［播放［ can only be 不歸零, not " + quoted(parts[3])});
@@ -69,7 +72,8 @@ void lintArguments(const std::string& line, const LineInfo& info, int number, co
                    std::vector<LintMessage>& out) {
     const Keyword& keyword = keywordTable()[static_cast<size_t>(info.keyword)];
     if (options.supported && !options.supported(info.keyword)) {
-        out.push_back({number, quoted(keyword.text) + " is not supported yet: the line is skipped when it runs"});
+        out.push_back(
+            {number, quoted(keyword.text) + " is not supported yet: the line is skipped when it runs"});
     }
     if (keyword.kind != KeywordKind::Prefix) {
         checkObject(info.go, number, options, out);
@@ -87,7 +91,8 @@ void lintArguments(const std::string& line, const LineInfo& info, int number, co
     }
     if (rule->minParts == 0 && rule->maxParts == 0) {
         if (!arg.empty()) {
-            out.push_back({number, quoted(keyword.text) + " takes no argument: " + quoted(arg) + " after it is ignored"});
+            out.push_back({number, quoted(keyword.text) + " takes no argument: " + quoted(arg) +
+                                       " after it is ignored"});
         }
         return;
     }
@@ -101,7 +106,8 @@ void lintArguments(const std::string& line, const LineInfo& info, int number, co
     }
     if (rule->maxParts >= 0 && count > rule->maxParts) {
         out.push_back({number, quoted(keyword.text) + " takes at most " + std::to_string(rule->maxParts) +
-                                   (rule->maxParts == 1 ? " argument" : " arguments") + ": the rest is ignored"});
+                                   (rule->maxParts == 1 ? " argument" : " arguments") +
+                                   ": the rest is ignored"});
     }
     if (rule->wordPart >= 0 && rule->wordPart < count) {
         const std::string& word = parts[static_cast<size_t>(rule->wordPart)];
@@ -122,8 +128,8 @@ std::optional<std::string> lintUnmatchedBracketLine(const std::string& line) {
                " (提燈&疲勞, 提燈, 疲勞, 一般, 向前走 or 倒退走)";
     }
     if (line.starts_with("［設定攝影機追隨模式［")) {
-        return "unknown camera mode " + quoted(line.substr(std::string_view("［設定攝影機追隨模式［").size())) +
-               " (邊緣 or 中心)";
+        return "unknown camera mode " +
+               quoted(line.substr(std::string_view("［設定攝影機追隨模式［").size())) + " (邊緣 or 中心)";
     }
     // A talk line may open with markup: "［red］快跑！".
     size_t close = line.find(kCloseBracket);
@@ -131,7 +137,8 @@ std::optional<std::string> lintUnmatchedBracketLine(const std::string& line) {
         std::string_view word = std::string_view(line).substr(kBracket.size(), close - kBracket.size());
         if (word.find(kBracket) == std::string_view::npos) {
             if (isMarkupWord(word)) return std::nullopt;
-            return "［" + std::string(word) + "］ is neither a command nor a markup word: it is ignored and the line "
+            return "［" + std::string(word) +
+                   "］ is neither a command nor a markup word: it is ignored and the line "
                    "is shown as dialogue";
         }
     }

@@ -37,7 +37,8 @@ void startTalkOnBigRunner(const std::string& talk, hm::GameObject& caller, std::
         hm::log::error("<color=red>沒有ManyAvgManager.big，無法開始" + talk + "</color>");
         return;
     }
-    big->StartStoryWithPlayers(hm::Assets::main().load<StoryTextResource>(talk), &caller, std::move(onTalkOver));
+    big->StartStoryWithPlayers(hm::Assets::main().load<StoryTextResource>(talk), &caller,
+                               std::move(onTalkOver));
 }
 
 std::function<void()> talkOverCalls(std::function<void()> callback, hm::Handle<hm::GameObject> target,

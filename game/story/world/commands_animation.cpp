@@ -123,8 +123,7 @@ void cmdWaitState(AVGSystem& avg, const CommandContext& c) {
     std::string state = parts[1];
     avg.waitUntil(
         // An animator that dies meanwhile can never reach the state: the wait gives up and goes on.
-        [watched, state] { return !watched || watched->isState(state, 0); },
-        avg.resumer([&avg] {
+        [watched, state] { return !watched || watched->isState(state, 0); }, avg.resumer([&avg] {
             avg.setAActive(true);
             avg.canNotOkToNext = false;
             avg.AddIndexAndHandleOKOrEnd();

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "game/level/rooms/small_scene.h"
+#include "game/player/player_control.h"
 #include "game/story/avg_system.h"
 #include "game/story/world/world_args.h"
 
@@ -48,6 +50,10 @@ void place(AVGSystem& avg, const CommandContext& c, Axes axes) {
     if (axes != Axes::X) position.y = target.y;
     if (axes == Axes::Both) position.z = target.z;
     moved->transform().setPosition(position);
+    // A player character placed in another room belongs to that room now.
+    if (auto* pc = moved->getComponent<PlayerControl>()) {
+        if (SmallScene* room = place->getComponentInParent<SmallScene>()) pc->In(room);
+    }
     avg.AddIndexAndHandleOKOrEnd();
 }
 

@@ -66,7 +66,8 @@ void cmdWaitPlayerArrives(AVGSystem& avg, const CommandContext&) {
     auto arrived = avg.resumer([&avg, walker] {
         if (Player* p = walker.get()) {
             glm::vec3 at = p->transform().position();
-            avg.log("玩家已達到目的地:(" + shortNumber(at.x) + ", " + shortNumber(at.y) + ", " + shortNumber(at.z) + ")");
+            avg.log("玩家已達到目的地:(" + shortNumber(at.x) + ", " + shortNumber(at.y) + ", " +
+                    shortNumber(at.z) + ")");
         }
         avg.OkToNextAndOpenAllChildAndAddIndexAndHandleOKOrEnd();
     });

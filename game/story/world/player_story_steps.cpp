@@ -26,7 +26,7 @@ AVGSystem::Hooks::Keys simplePlayerKeys() {
     Player* player = Player::active();
     if (!player) return {};
     const PlayerControlInput& mapping = player->aPlayerControlInput;
-    return {PlayerControlInput::down(mapping.Survey), mapping.IsLeftMoveDown(), mapping.IsRightMoveDown()};
+    return {mapping.SurveyDown(), mapping.IsLeftMoveDown(), mapping.IsRightMoveDown()};
 }
 
 bool firstPlayerSeparated() {

@@ -17,6 +17,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/pref_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/foundation/base/GameTimer.h"
 #include "game/level/game_manager.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
@@ -60,6 +61,7 @@ class LevelWorld : public ::testing::Test {
         GameManagerState::PlayerGoToPosition.clear();
         GameManagerState::NewSceneState = PlayerState::Normal;
         PlayerLists::clearPlayers();
+        GameTimer::TotalTime = 0;  // every level starts its game clock at 0
     }
 
     void load(const std::string& scene) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
 #include "engine/core/clock.h"
 #include "engine/core/world.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/ui_system.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
 #include "game/story/effect/sign_helper.h"
@@ -119,6 +124,15 @@ TEST_F(DialogueBox, DemoLineIsWrappedInsideTheBoxWithWholeLatinWords) {
 }
 
 TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
+    world.addSystem<hm::anim::AnimationSystem>();
+    hm::GameObject* pad = nullptr;
+    {
+        hm::World::Construction construction(world);
+        auto* system = world.createObject("game-system").addComponent<GameSystem>();
+        pad = &world.createObject("choose-pad");
+        pad->setActive(false);
+        system->choosePad = pad->handle();
+    }
     start("demo-dialogue");
     // Confirm through the talk lines up to the choice.
     for (int line = 0; line < 12 && !avg->chooseState; ++line) {
@@ -127,18 +141,60 @@ TEST_F(DialogueBox, KeyboardReadsOnChoosesAndBranches) {
     }
     ASSERT_TRUE(avg->chooseState);
     EXPECT_TRUE(avg->chooseParent.get()->activeInHierarchy());
+    EXPECT_TRUE(pad->activeSelf()) << "the game system's choice pad opens with the choice";
+    hm::anim::Animator* hint = avg->chooseUI.get();
+    hm::anim::Animator* shine = avg->chooseButtonPanelAnimator.get();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_NE(shine, nullptr);
+    EXPECT_TRUE(hint->isState("LR-shine"));
+    EXPECT_TRUE(shine->enabled());
+    EXPECT_TRUE(shine->isState("chooseButtonShine"));
     auto* right = avg->showChoosez[1].get()->getComponentInChildren<hm::ui::UIText>(true);
     EXPECT_EQ(right->text, "繼續走");
     press("return");  // nothing selected yet: stays open
     EXPECT_TRUE(avg->chooseState);
     press("d");
     EXPECT_EQ(DataCenter::GlobalDataFloatTable.at("系統-選擇"), 2.0f);
+    EXPECT_TRUE(hint->isState("SPACE"));
+    EXPECT_FALSE(shine->enabled()) << "a pick stops the boxes' shine";
     untilTextComplete();
     press("space");
     EXPECT_FALSE(avg->chooseState);
     EXPECT_FALSE(avg->chooseParent.get()->activeSelf());
+    EXPECT_FALSE(pad->activeSelf());
     untilTextComplete();
     EXPECT_EQ(avg->textShower().debug_showText(), "林安：燈還亮著，再走一段。");
+}
+
+TEST_F(DialogueBox, AFontBoxDrawsAndMeasuresItsWordsInThatFont) {
+    // A content root with the game's packaged CJK font under a resource path.
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("hm-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "fonts");
+    std::string file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "fonts-noto-cjk is installed by scripts/install-deps.sh";
+    std::filesystem::create_symlink(file, root / "fonts" / "cjk.ttc");
+    hm::Assets::setMainRoot(root);
+    avg->StartStoryWithPlayers(std::make_shared<StoryTextResource>(
+        StoryTextResource{"t", "m［font-fonts/cjk.ttc］m［reset-font］m［font-fonts/none.ttf］m"}));
+    untilTextComplete();
+    hm::Assets::setMainRoot(hm::Assets::defaultRoot());
+    std::filesystem::remove_all(root);
+
+    auto shown = shownWidgets();
+    ASSERT_EQ(shown.size(), 4u);
+    auto fontOf = [&](size_t i) { return shown[i].widget->getComponent<hm::ui::UIText>()->font; };
+    EXPECT_EQ(fontOf(0), nullptr);
+    ASSERT_NE(fontOf(1), nullptr);
+    EXPECT_NE(fontOf(1)->name().find("Noto"), std::string::npos);
+    EXPECT_EQ(fontOf(2), nullptr) << "reset-font goes back to the game's font";
+    EXPECT_EQ(fontOf(3), nullptr) << "a path without a font draws in the game's font";
+    // The width the layout gave the box is the font's own advance, not the fixed test metrics'.
+    float fixed = hm::ui::rectOf(*shown[0].widget).z;
+    float noto = hm::ui::rectOf(*shown[1].widget).z;
+    EXPECT_GT(noto, 0);
+    EXPECT_NE(noto, fixed);
 }
 
 TEST_F(DialogueBox, ImageBoxesShowTheirSpriteInTheLine) {

@@ -84,12 +84,13 @@ TEST(Flow, WaitCountsTheInterfaceClock) {
 
 TEST(Flow, BadLinesAreLoggedAndSkipped) {
     hm::test::LogCapture log;
-    FlowScene s("open,x\nopen,7\nenable,-1\nwait,soon\nplay-sound,door-creak,0,loud\ncall-self,QIVStart\n"
-                "call-self,NoSuchMethodAnywhere\nopen,1");
+    FlowScene s(
+        "open,x\nopen,7\nenable,-1\nwait,soon\nplay-sound,door-creak,0,loud\ncall-self,QIVStart\n"
+        "call-self,NoSuchMethodAnywhere\nopen,1");
     s.env.step(8);
     EXPECT_TRUE(s.b->activeSelf()) << "the last line ran after seven bad ones";
-    for (const char* fragment : {"錯誤的數值資料", "索引超出SceneObjectz", "索引超出Behaviourz", "wait 的秒數",
-                                 "play-sound 的音量", "生命週期", "不存在的方法"}) {
+    for (const char* fragment : {"錯誤的數值資料", "索引超出SceneObjectz", "索引超出Behaviourz",
+                                 "wait 的秒數", "play-sound 的音量", "生命週期", "不存在的方法"}) {
         EXPECT_TRUE(log.contains(fragment)) << fragment;
     }
     EXPECT_EQ(s.env.world.find("sound_door-creak"), nullptr) << "a bad play-sound line plays nothing";

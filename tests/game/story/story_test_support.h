@@ -1,11 +1,11 @@
 #pragma once
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 #include "game/story/headless_story.h"
 

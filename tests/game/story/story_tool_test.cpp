@@ -1,13 +1,13 @@
 // The story-tool executable: exit statuses, its JSON lines and lint output.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "game/story/script/keywords.h"
 #include "game/story/script/lint.h"
@@ -96,12 +96,13 @@ TEST(StoryTool, RunReportsVisibleTextAndTakesKeyPresses) {
 }
 
 TEST(StoryTool, PlayShowsTheScriptInAWindowAndTakesAPicture) {
-    std::filesystem::path picture = std::filesystem::temp_directory_path() / ("hollowmere-story-play-" + std::to_string(getpid()) + ".png");
+    std::filesystem::path picture = std::filesystem::temp_directory_path() /
+                                    ("hollowmere-story-play-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(picture);
     ToolRun run = runTool("play " + std::string(HM_SOURCE_ASSETS) +
-                              "/story/demo-dialogue.txt --offscreen --frames 20 "
-                              "--screenshot " +
-                              picture.string());
+                          "/story/demo-dialogue.txt --offscreen --frames 20 "
+                          "--screenshot " +
+                          picture.string());
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(picture));
     std::filesystem::remove(picture);
@@ -149,8 +150,11 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
 TEST(StoryLint, ShippedStoryScriptsAreCleanAndUseOnlyCommandsTheRunnerHas) {
     std::string files;
     int scripts = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
-        if (entry.path().extension() != ".txt" || entry.path().string().find("lang-file") != std::string::npos) continue;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
+        if (entry.path().extension() != ".txt" ||
+            entry.path().string().find("lang-file") != std::string::npos)
+            continue;
         ++scripts;
         files += " " + entry.path().string();
     }

@@ -45,15 +45,16 @@ struct SceneRun {
 };
 
 SceneRun runInRoom(const std::string& script, const std::string& extra) {
-    auto run = runTool("run " + kWorld + "/" + script + " --scene " + kWorld + "/room.json --assets " + kWorld +
-                       " --story-log " + extra);
+    auto run = runTool("run " + kWorld + "/" + script + " --scene " + kWorld + "/room.json --assets " +
+                       kWorld + " --story-log " + extra);
     SceneRun out{run.status, {}};
     for (const std::string& line : run.lines) out.lines.push_back(Json::parse(line));
     return out;
 }
 
 TEST(StoryWorld, PlacingFacingAndSwitchingObjects) {
-    SceneRun run = runInRoom("placing.txt", "--watch 林安 --watch 小灰 --watch 櫃子 --watch 燈 --watch 門 --watch 無");
+    SceneRun run =
+        runInRoom("placing.txt", "--watch 林安 --watch 小灰 --watch 櫃子 --watch 燈 --watch 門 --watch 無");
     ASSERT_EQ(run.status, 0);
     struct Expect {
         const char* name;
@@ -64,8 +65,7 @@ TEST(StoryWorld, PlacingFacingAndSwitchingObjects) {
         {"林安", true, {5, 2, 0}, {-1, 1, 1}},   // placed at 窗邊; turned left twice stays left
         {"小灰", true, {-1, 4, 0}, {-1, 1, 1}},  // only y from 床邊; turned right, then flipped back
         {"櫃子", false, {-3, 1, 0}, {1, 1, 1}},  // only x, and an inactive object is found
-        {"燈", true, {0, 0, 0}, {1, 1, 1}},
-        {"門", true, {2, 0, 0}, {-1, 1, 1}},
+        {"燈", true, {0, 0, 0}, {1, 1, 1}},     {"門", true, {2, 0, 0}, {-1, 1, 1}},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.name);
@@ -79,7 +79,8 @@ TEST(StoryWorld, PlacingFacingAndSwitchingObjects) {
     EXPECT_EQ((*run.object("林安"))["state"], nullptr);
     EXPECT_EQ((*run.object("無"))["missing"], true);
     auto logs = run.kind("log");
-    for (const char* line : {"[燈]開啟了2個", "[沒有這種東西]關閉了0個", "<color=red>找不到物件:不存在的人</color>"}) {
+    for (const char* line :
+         {"[燈]開啟了2個", "[沒有這種東西]關閉了0個", "<color=red>找不到物件:不存在的人</color>"}) {
         EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
     }
     // A placing line with a missing object names it, and the script goes on.
@@ -103,8 +104,9 @@ TEST(StoryWorld, AnimationCommandsAndTheirWaits) {
     ASSERT_GT(confirmed, 30);
     EXPECT_NEAR(knocked - confirmed, 30, 1);
     auto logs = run.kind("log");
-    for (const char* line : {"門:open", "<color=red>在[門]的Animator裡面不存在狀態[沒有這個狀態]</color>,該播放跳過",
-                             "Animator沒有打開，沒有執行撥放"}) {
+    for (const char* line :
+         {"門:open", "<color=red>在[門]的Animator裡面不存在狀態[沒有這個狀態]</color>,該播放跳過",
+          "Animator沒有打開，沒有執行撥放"}) {
         EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
     }
     EXPECT_EQ(run.errorLines(), (std::vector<int>{16}));  // an unknown play mode
@@ -126,8 +128,8 @@ TEST(StoryWorld, AGameSceneFromTheBuildListPlaysTheScriptOnItsOwnRunner) {
 }
 
 TEST(StoryWorld, TheSimplePlayerWalksToAPointAndTheWaitEndsOnArrival) {
-    auto run = runTool("run " + kWorld + "/hall-walk.txt --scene " + kWorld + "/hall.json --assets " + kWorld +
-                       " --watch 玩家 --story-log");
+    auto run = runTool("run " + kWorld + "/hall-walk.txt --scene " + kWorld + "/hall.json --assets " +
+                       kWorld + " --watch 玩家 --story-log");
     ASSERT_EQ(run.status, 0);
     SceneRun out{run.status, {}};
     for (const std::string& line : run.lines) out.lines.push_back(Json::parse(line));
@@ -137,10 +139,9 @@ TEST(StoryWorld, TheSimplePlayerWalksToAPointAndTheWaitEndsOnArrival) {
     for (const char* line : {"前往:窗邊", "倒退走", "向前走"}) {
         EXPECT_NE(std::find(logs.begin(), logs.end(), line), logs.end()) << line;
     }
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
-                            [](const std::string& l) {
-                                return l.starts_with("玩家已達到目的地:(4.5") || l.starts_with("玩家已達到目的地:(4.4999");
-                            }));
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.starts_with("玩家已達到目的地:(4.5") || l.starts_with("玩家已達到目的地:(4.4999");
+    }));
     const Json* player = out.object("玩家");
     ASSERT_NE(player, nullptr);
     EXPECT_NEAR((*player)["position"][0].get<double>(), 4.5, 1e-4);
@@ -148,7 +149,8 @@ TEST(StoryWorld, TheSimplePlayerWalksToAPointAndTheWaitEndsOnArrival) {
 }
 
 TEST(StoryWorld, LintKnowsEachKeywordsArgumentsAndTheSceneObjects) {
-    auto run = runTool("lint " + kWorld + "/lint_world.txt --scene " + kWorld + "/room.json --assets " + kWorld);
+    auto run =
+        runTool("lint " + kWorld + "/lint_world.txt --scene " + kWorld + "/room.json --assets " + kWorld);
     EXPECT_EQ(run.status, 1);
     const std::pair<int, std::string> expected[] = {
         {1, "needs 2 arguments"},

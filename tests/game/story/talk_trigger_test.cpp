@@ -12,6 +12,7 @@
 #include "game/player/player_control.h"
 #include "game/player/sensing/player_checker.h"
 #include "game/player/simple_player.h"
+#include "game/story/checkable_end.h"
 #include "game/story/many_avg_manager.h"
 #include "game/story/triggers/area_talk_triggers.h"
 #include "game/story/triggers/talk_trigger.h"
@@ -147,7 +148,8 @@ TEST_F(Hall, AStoryLocksTheSimplePlayerItsOwnSurveyKeyConfirmsAndTheEndGivesItBa
     player->aPlayerControlInput.Survey = "k";
     player->cdSurvey.ToTriggerTime = 0;
     big->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{
-        "lamp", "［設定玩家［提燈&疲勞\n［設定玩家［倒退走\n［禁用Player\n第一句\n［啟用Player\n［設定玩家［一般"}));
+        "lamp",
+        "［設定玩家［提燈&疲勞\n［設定玩家［倒退走\n［禁用Player\n第一句\n［啟用Player\n［設定玩家［一般"}));
     EXPECT_FALSE(player->controllable);
     EXPECT_TRUE(player->triggedAVG);
     EXPECT_EQ(player->state, Player::State::tiDenTired);
@@ -175,7 +177,9 @@ TEST_F(Hall, BigRunnerStartsAndEndsLockAndFreeTheLevelCharacters) {
     };
     PlayerControl* first = character("林安", false);
     PlayerControl* second = character("澈", false);
-    auto script = [](const std::string& text) { return std::make_shared<StoryTextResource>(StoryTextResource{"t", text}); };
+    auto script = [](const std::string& text) {
+        return std::make_shared<StoryTextResource>(StoryTextResource{"t", text});
+    };
 
     big->StartStoryWithPlayer(*first, script("說話"));
     EXPECT_FALSE(first->Controllable);
@@ -209,13 +213,54 @@ TEST_F(Hall, BigRunnerStartsAndEndsLockAndFreeTheLevelCharacters) {
     EXPECT_EQ(big->textShower().debug_showText(), "分開了");
 }
 
+class Lock : public hm::Behaviour, public ICheckableEnd {
+    HM_TYPE(Lock)
+
+  public:
+    bool open = false;
+    bool isEnd() const override { return open; }
+};
+HM_REGISTER(Lock, "TestLock")
+
+TEST_F(Hall, ItemsGoToTheNamedPlayerAndAWaitOnALockEndsWhenItOpens) {
+    auto* first = env.world.createObject("林安").addComponent<PlayerControl>();
+    auto* second = env.world.createObject("澈").addComponent<PlayerControl>();
+    PlayerLists::players = {hm::Handle<LevelCharacter>(first), hm::Handle<LevelCharacter>(second)};
+    Lock* lock = env.world.createObject("鎖").addComponent<Lock>();
+    auto script = [](const std::string& text) {
+        return std::make_shared<StoryTextResource>(StoryTextResource{"t", text});
+    };
+    big->StartStoryWithPlayer(
+        *first, script("［獲得物品［鑰匙\n［獲得物品［鑰匙\n［獲得物品［玩家1［鑰匙\n"
+                       "［失去物品［鑰匙\n［失去物品［玩家0［火柴\n［設定男任務目標文字［找到澈\n"
+                       "［開始QTE戰\n［等待可結束物件［鎖\n［結束QTE戰\n開了"));
+    EXPECT_EQ(first->HasItems, (std::vector<std::string>{"鑰匙"})) << "one of the two keys is taken back";
+    EXPECT_EQ(second->HasItems, (std::vector<std::string>{"鑰匙"}));
+    EXPECT_TRUE(big->qteMode);
+    EXPECT_TRUE(big->canNotOkToNext) << "waiting on the lock";
+    env.step(3);
+    EXPECT_TRUE(big->canNotOkToNext);
+    lock->open = true;
+    env.step();
+    EXPECT_FALSE(big->qteMode);
+    EXPECT_EQ(big->textShower().debug_showText(), "開了");
+    big->CallEnd();
+
+    // Without a starting player the items have no one to go to: logged, and the script goes on.
+    big->StartStoryWithPlayers(script("［獲得物品［鑰匙\n［等待可結束物件［沒有這個物件\n後來"));
+    EXPECT_EQ(first->HasItems.size(), 1u);
+    EXPECT_EQ(big->textShower().debug_showText(), "後來");
+}
+
 // Area triggers over characters listed by hand, as their areas list the ones that walk in.
 TEST_F(Hall, AreaTriggersCountAreasAndDifferentCharacters) {
     auto character = [&](const std::string& name) {
         return hm::Handle<PlayerControl>(env.world.createObject(name).addComponent<PlayerControl>());
     };
     auto first = character("林安"), second = character("澈");
-    auto area = [&](const std::string& name) { return env.world.createObject(name).addComponent<PlayerChecker>(); };
+    auto area = [&](const std::string& name) {
+        return env.world.createObject(name).addComponent<PlayerChecker>();
+    };
     PlayerChecker *west = area("西"), *east = area("東"), *gate = area("門");
 
     auto* multi = env.world.createObject("兩邊").addComponent<TalkTriggerMultiPlayer>();
