@@ -111,8 +111,7 @@ void GameStart::applyStoredSettings() {
         for (const hm::ScreenMode& mode : window->screenModes())
             hm::log::info(std::to_string(mode.width) + "x" + std::to_string(mode.height));
     }
-    SystemSettingz::UseFullScreen();
-    SystemSettingz::UseResolution();
+    SystemSettingz::UseScreen();
     SystemSettingz::UseVolume();
 }
 
