@@ -32,8 +32,7 @@ void ResolutionHandle::update() {
 }
 
 void ResolutionHandle::fit() {
-    SystemSettingz::UseFullScreen();
-    SystemSettingz::UseResolution();
+    SystemSettingz::UseScreen();
     if (hm::Window* window = hm::Window::current()) {
         glm::ivec2 size = window->size();
         hm::log::info("fit resolution:" + std::to_string(size.x) + "," + std::to_string(size.y));

@@ -11,7 +11,7 @@
 namespace game {
 
 // Fits the window to the display once per scene, in its first frame, by the game's one window rule
-// (the stored settings through SystemSettingz), then removes its object. `active` is the one in use; a
+// (SystemSettingz::UseScreen, docs/window-fit.md), then removes its object. `active` is the one in use; a
 // developer resolution switches it off first.
 class ResolutionHandle : public hm::Behaviour {
     HM_TYPE(ResolutionHandle)

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "game/menus/common/menu_pointer.h"
 #include "game/menus/common/ui_input.h"
+#include "game/persistence/settings/window_fit.h"
 #include "game/story/language/language_system.h"
 #include "game/story/language/text_database.h"
 
@@ -36,10 +37,6 @@ std::string formatted(std::string pattern, const std::string& value) {
     size_t at = pattern.find("{0}");
     if (at == std::string::npos) return value;
     return pattern.replace(at, 3, value);
-}
-
-bool aboutSixteenByNine(int width, int height) {
-    return height > 0 && std::abs(static_cast<double>(width) / height - 16.0 / 9.0) <= 0.1;
 }
 
 }  // namespace
@@ -207,7 +204,7 @@ void UISettingResolutionOption::reflect(hm::TypeBuilder<UISettingResolutionOptio
 void UISettingResolutionOption::buildValues(const std::vector<hm::ScreenMode>& displayModes) {
     Valuez = {hm::ScreenMode{854, 480, 59}};
     for (const hm::ScreenMode& mode : displayModes) {
-        if (aboutSixteenByNine(mode.width, mode.height)) Valuez.push_back(mode);
+        if (isSixteenByNine(mode.width, mode.height)) Valuez.push_back(mode);
     }
     Index = std::clamp(Index, 0, static_cast<int>(Valuez.size()) - 1);
 }
