@@ -1,5 +1,7 @@
 #include "game/level/game_flow.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/platform/system_language.h"
 #include "engine/window/window.h"
@@ -12,6 +14,7 @@
 #include "game/persistence/settings/SystemSettingz.h"
 #include "game/scenes/scene.h"
 #include "game/scenes/scene_change.h"
+#include "game/story/language/language_system.h"
 
 namespace game {
 
@@ -57,23 +60,17 @@ void GameFlow::ini(int slot) {
 
 void GameFlow::startNewGameAtStandard(int slot) {
     ini(slot);
-    scene::Go("alaska-cabin-01");
+    scene::Go(kFirstScene);
 }
 
 void GameFlow::startNewGameAtChooseDoor() {
     ini(-1);
-    scene::Go("alaska-door");
+    scene::Go(kFirstScene);
 }
 
 int GameFlow::getRealIndex(int mode, int base) {
-    int index = -1;
-    if (mode == static_cast<int>(GameManagerState::Mode::onePlayer)) {
-        index = base;
-    } else if (mode == static_cast<int>(GameManagerState::Mode::twoPlayer)) {
-        index = base + 10;
-    } else {
-        hm::log::info("-1");
-    }
+    // A mode from outside (the tables, a save) that is neither one nor two players is brought into range.
+    int index = std::clamp(mode, 0, 1) == static_cast<int>(GameManagerState::Mode::twoPlayer) ? base + 10 : base;
     hm::log::info(std::to_string(index));
     return index;
 }
@@ -92,37 +89,23 @@ int GameFlow::getRealIndex(GameManagerState::Mode mode, int base) {
     return getRealIndex(static_cast<int>(mode), base);
 }
 
-int languageIndexForDevice(int systemLanguage) {
-    using L = hm::platform::SystemLanguage;
-    L language = static_cast<L>(systemLanguage);
-    if (language == L::Chinese || language == L::ChineseTraditional || language == L::ChineseSimplified)
-        return 41;
-    if (language != L::English) hm::log::info("未開放其他語言，自動轉成英文");
-    return 10;
-}
-
-std::string languageName(int index) {
-    return index == 41 ? "ChineseTraditional" : "English";
-}
-
-void useLanguage(int index) {
-    LanguageChoice::NowLanguageIndex = index;
-    ItemSystem::language = languageName(index);
-}
-
 void GameStart::start() {
     int count = f::LoadInt("play-count");
     if (count == 0) {
         hm::log::info("第一次玩");
-        int index = languageIndexForDevice(static_cast<int>(hm::platform::systemLanguage()));
-        f::SaveInt("LanguageSystem.NowLanguageIndex", index);
-        f::SaveString("LanguageSystem.NowLanguage", languageName(index));
+        LanguageSystem::use(LanguageSystem::forDevice(hm::platform::systemLanguage(), *GlobalSetting::main()));
+        LanguageSystem::store();
     }
-    int index = f::LoadInt("LanguageSystem.NowLanguageIndex");
-    useLanguage(index == 0 ? 41 : index);
-    hm::log::info("設定語言:" + languageName(LanguageChoice::NowLanguageIndex));
+    LanguageSystem::useStored();
+    hm::log::info("設定語言:" + LanguageSystem::NowLanguage());
     f::SaveInt("play-count", count + 1);
     f::HandSave();
+    applyStoredSettings();
+    if (hm::Window* window = hm::Window::current()) window->setCursorVisible(false);
+    startRoutine(goOn());
+}
+
+void GameStart::applyStoredSettings() {
     hm::Window* window = hm::Window::current();
     if (window) {
         for (const hm::ScreenMode& mode : window->screenModes())
@@ -130,8 +113,6 @@ void GameStart::start() {
     }
     SystemSettingz::UseScreen();
     SystemSettingz::UseVolume();
-    if (window) window->setCursorVisible(false);
-    startRoutine(goOn());
 }
 
 hm::Routine GameStart::goOn() {

@@ -9,6 +9,8 @@ namespace game {
 // Starting a new game.
 struct GameFlow {
     enum class State { title = 0, chooseToNewGame = 1, game = 2 };
+    // Where every new game begins: the gate of the prologue, where the first choice is the door.
+    static constexpr const char* kFirstScene = "prologue-gate";
     static inline State state = State::title;
     // The start menu opens on its chapter page after a story return (read by the start menu).
     static inline bool openEPChoose = false;
@@ -30,6 +32,9 @@ class GameStart : public hm::Behaviour {
     HM_TYPE(GameStart)
     static void reflect(hm::TypeBuilder<GameStart>& t);
 
+    // The stored screen and volume settings, as the game applies them at launch.
+    static void applyStoredSettings();
+
     std::string nextScene = "MainMenu";
     // Until the menus exist the start scene itself begins a new game on this slot.
     bool startNewGame = false;
@@ -41,16 +46,5 @@ class GameStart : public hm::Behaviour {
   private:
     hm::Routine goOn();
 };
-
-// The language number for a device language: Chinese of any kind is Traditional (41), the rest English.
-int languageIndexForDevice(int systemLanguage);
-std::string languageName(int index);
-
-// The language in use, by the game's language number.
-struct LanguageChoice {
-    static inline int NowLanguageIndex = 41;
-};
-// Makes `index` the language in use; the item table is read in its language from then on.
-void useLanguage(int index);
 
 }  // namespace game

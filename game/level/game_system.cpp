@@ -13,6 +13,7 @@
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/f.h"
 #include "game/persistence/settings/GlobalSetting.h"
+#include "game/story/language/language_system.h"
 
 namespace game {
 
@@ -100,8 +101,7 @@ void GameSystem::awake() {
     if (!DataCenter::GlobalDataFloatTable.contains("ep")) {
         DataCenter::GlobalDataFloatTable.set("ep", f::LoadFloat("ep"));
     }
-    int language = f::LoadInt("LanguageSystem.NowLanguageIndex");
-    useLanguage(language == 0 ? 41 : language);
+    LanguageSystem::useStored();
     // One master volume for every screen: the player's setting, which the music box also applies.
     SystemSettingz::UseVolume();
 }

@@ -6,14 +6,16 @@
 
 #include "engine/core/log.h"
 #include "game/persistence/data_center.h"
+#include "game/story/language/language_system.h"
 
 namespace game {
 
 void ItemSystem::DatabaseSetDataz() {
-    if (RealData) return;
-    auto database = hm::Assets::main().load<ItemDatabase>("items/" + language + "/item-database.json");
+    const std::string path = LanguageSystem::itemDatabasePath();
+    if (RealData && RealDataPath == path) return;
+    auto database = hm::Assets::main().load<ItemDatabase>(path);
     if (!database) {
-        hm::log::error("道具資料庫遺失！");
+        hm::log::error("缺乏該語系道具資料");
         return;
     }
     hm::log::info("道具資料庫成功初始化。");
@@ -24,6 +26,7 @@ void ItemSystem::DatabaseSetDataz() {
         }
     }
     RealData = database;
+    RealDataPath = path;
 }
 
 bool ItemSystem::ContainsItem(const std::string& id) {

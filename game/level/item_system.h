@@ -29,9 +29,10 @@ struct ItemSystem {
     static inline std::map<std::string, ItemContent> Dataz;
     static inline std::vector<std::string> ManPlayerHasItemz, WomanPlayerHasItemz, PlayerHasItemz;
     static inline std::shared_ptr<const ItemDatabase> RealData;
-    // The language folder the table is read from.
-    static inline std::string language = "ChineseTraditional";
+    // The table file RealData came from: a change of language reads the new language's table.
+    static inline std::string RealDataPath;
 
+    // The current language's table (LanguageSystem), read once per language.
     static void DatabaseSetDataz();
     static void AddItem(const std::string& id) { PlayerHasItemz.insert(PlayerHasItemz.begin(), id); }
     static bool ContainsItem(const std::string& id);

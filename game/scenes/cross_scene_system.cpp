@@ -5,12 +5,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/command_line.h"
 #include "engine/scene/scene_manager.h"
 #include "game/audio/BGM.h"
 #include "game/audio/sound.h"
 #include "game/foundation/base/t.h"
 #include "game/persistence/saving/DataConvert.h"
 #include "game/persistence/saving/f.h"
+#include "game/persistence/settings/GlobalSetting.h"
 #include "game/scenes/loading.h"
 #include "game/scenes/scene.h"
 
@@ -168,6 +170,7 @@ void CrossSceneSystemUI::reflect(hm::TypeBuilder<CrossSceneSystemUI>& t) {
     t.field("TransScene", &CrossSceneSystemUI::TransScene);
     t.field("ToTurnAnimationName", &CrossSceneSystemUI::ToTurnAnimationName);
     t.field("ToTurnAnimationNameBack", &CrossSceneSystemUI::ToTurnAnimationNameBack);
+    t.field("FPSShower", &CrossSceneSystemUI::FPSShower);
     t.field("newScene", &CrossSceneSystemUI::newScene);
     t.method("ToTurn", &CrossSceneSystemUI::ToTurn);
     t.method("TurnOver", &CrossSceneSystemUI::TurnOver);
@@ -208,8 +211,15 @@ hm::Routine CrossSceneSystemUI::play(std::string animation, State then) {
     }
 }
 
+void CrossSceneSystemUI::start() {
+    bool shown = hm::platform::CommandLine::current().has("-fps") || GlobalSetting::main()->isDebug;
+    if (hm::ui::UIText* text = FPSShower.get()) text->gameObject().setActive(shown);
+}
+
 void CrossSceneSystemUI::update() {
-    if (CrossSceneSystem* system = aCrossSceneSystem.get()) FPSShower = system->FPS;
+    CrossSceneSystem* system = aCrossSceneSystem.get();
+    hm::ui::UIText* text = FPSShower.get();
+    if (system && text && text->gameObject().activeInHierarchy()) text->text = "FPS " + system->FPS;
     if (aState == State::middle && scene::Name() == Loading::goScene) TurnOver();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/graphics.h"
 
 namespace game {
 
@@ -85,13 +86,15 @@ class CrossSceneSystemUI : public hm::Behaviour {
 
     hm::Handle<CrossSceneSystem> aCrossSceneSystem;
     State aState = State::middleToOver;
-    std::string FPSShower;
+    // The frame rate on screen, for developers: shown with "-fps" or in a debug build.
+    hm::Handle<hm::ui::UIText> FPSShower;
     hm::Handle<hm::anim::Animator> TransScene;
     std::string ToTurnAnimationName, ToTurnAnimationNameBack;
     std::string newScene = "loading";
 
     void ToTurn();
     void TurnOver();
+    void start() override;
     void update() override;
 
   private:

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "game/level/game_system.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
@@ -248,13 +249,17 @@ void cmdForbidSkip(AVGSystem& avg, const CommandContext&) {
     avg.AddIndexAndHandleOKOrEnd();
 }
 
+// The choice holds for the rest of the script as well as after it: a scene told wholly in dialogue can
+// be paused where its script allows it.
 void cmdAllowEsc(AVGSystem& avg, const CommandContext&) {
     avg.allowESC = true;
+    if (GameSystem::active() && GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(true);
     avg.AddIndexAndHandleOKOrEnd();
 }
 
 void cmdForbidEsc(AVGSystem& avg, const CommandContext&) {
     avg.allowESC = false;
+    if (GameSystem::active() && GameSystem::hooks().setCanEscPause) GameSystem::hooks().setCanEscPause(false);
     avg.AddIndexAndHandleOKOrEnd();
 }
 

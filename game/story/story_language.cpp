@@ -1,14 +1,12 @@
 #include "game/story/story_language.h"
 
+#include "game/story/language/language_system.h"
 #include "game/story/script/story_text.h"
 
 namespace game {
 
 std::string StoryLanguage::shortName() {
-    auto setting = GlobalSetting::main();
-    if (!setting) return {};
-    auto it = setting->SystemLanguageToShortDictionary.find(current);
-    return it == setting->SystemLanguageToShortDictionary.end() ? std::string() : it->second;
+    return LanguageSystem::shortLanguageString();
 }
 
 void parseLanguageFile(std::string_view text, std::unordered_map<std::string, std::string>& out,

@@ -4,14 +4,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "game/persistence/settings/GlobalSetting.h"
-
 namespace game {
 
-// The language story language files are read in. The language system proper is its own module; until
-// it sets this, stories read Traditional Chinese.
+// The language story language files are read in: the game's current language (LanguageSystem).
 struct StoryLanguage {
-    static inline SystemLanguage current = SystemLanguage::ChineseTraditional;
     // The short name of the settings asset ("ZH", "EN"), or empty when the asset has none.
     static std::string shortName();
 };

@@ -1,5 +1,6 @@
-"""Pictures of the save-slot menus: the title backdrop, the lit choice columns, the slot tile, its
-highlight frame and the confirmation panel. Seeded, so a rerun leaves the committed files unchanged.
+"""Pictures of the menus: the title backdrop, the lit choice columns, the slot tile, its highlight frame,
+the panels, the lamp-lit row highlight, arrows, the value bar, the escape button, the logo's mark and the
+art cards cut from the backgrounds. Seeded, so a rerun leaves the committed files unchanged.
 Writes assets/menus/*.png; run with Debian's python3-pil."""
 import os
 import random
@@ -103,8 +104,130 @@ def panel():
     return img
 
 
+def wide_panel(w, h, edge):
+    """A dark panel for a page of the menus, with a thin rim (night blue, or red for a question)."""
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, w - 1, h - 1, P["ink"][:3] + (235,))
+    d.rectangle([1, 1, w - 2, h - 2], outline=P[edge])
+    d.rectangle([3, 3, w - 4, h - 4], outline=P["night2"])
+    return img
+
+
+def row_highlight():
+    """The current row: a faint amber band lit from the left, where the lamp's flame sits."""
+    w, h = 120, 10
+    img = canvas(w, h)
+    d = ImageDraw.Draw(img)
+    for x in range(w):
+        a = max(0, 150 - x * 150 // w)
+        rect(d, x, 1, x, h - 2, P["amber1"][:3] + (a,))
+    rect(d, 2, 2, 3, h - 3, P["amber3"])
+    d.point((2, 1), fill=P["amber4"])
+    return img
+
+
+def arrow(right):
+    img = canvas(7, 9)
+    d = ImageDraw.Draw(img)
+    pts = [(0, 0), (6, 4), (0, 8)] if right else [(6, 0), (0, 4), (6, 8)]
+    d.polygon(pts, fill=P["amber3"])
+    return img
+
+
+def bar(part):
+    """The value bar: its track, the fill that grows with the value, and the knob."""
+    if part == "knob":
+        img = canvas(5, 9)
+        d = ImageDraw.Draw(img)
+        rect(d, 0, 0, 4, 8, P["amber2"])
+        rect(d, 1, 1, 3, 7, P["amber4"])
+        return img
+    img = canvas(100, 5)
+    d = ImageDraw.Draw(img)
+    if part == "track":
+        rect(d, 0, 0, 99, 4, P["night2"])
+        d.rectangle([0, 0, 99, 4], outline=P["night4"])
+    else:
+        rect(d, 0, 1, 99, 3, P["amber2"])
+        rect(d, 0, 2, 99, 2, P["amber3"])
+    return img
+
+
+def esc_button():
+    img = canvas(30, 12)
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, 29, 11, P["ink"][:3] + (200,))
+    d.rectangle([0, 0, 29, 11], outline=P["night4"])
+    return img
+
+
+def logo_mark():
+    """The frozen lake seen from above: a pale disc of ice with cracks, one sick-green glint."""
+    rng = random.Random(26)
+    n = 48
+    img = canvas(n, n)
+    d = ImageDraw.Draw(img)
+    d.ellipse([2, 8, n - 3, n - 9], fill=P["night3"], outline=P["night5"])
+    d.ellipse([6, 12, n - 7, n - 13], fill=P["night4"])
+    for _ in range(5):
+        x, y = n // 2 + rng.randrange(-6, 7), n // 2 + rng.randrange(-4, 5)
+        for _ in range(rng.randrange(4, 9)):
+            nx, ny = x + rng.choice((-2, -1, 1, 2)), y + rng.choice((-1, 0, 1))
+            if 8 < nx < n - 8 and 13 < ny < n - 13:
+                d.line([(x, y), (nx, ny)], fill=P["snow"])
+                x, y = nx, ny
+    d.point((n // 2 + 7, n // 2 - 3), fill=P["green4"])
+    return img
+
+
+CARDS = [("gate-night-lake.png", 40), ("gate-night-gate.png", 180), ("east-wing-corridor-01.png", 120),
+         ("nurses-station.png", 0), ("boiler-room.png", 0)]
+
+
+def cards():
+    """Each card is a 320x180 picture cut from a background, and its 80x45 tile with a frame."""
+    out = []
+    for name, left in CARDS:
+        source = Image.open(os.path.join(ASSETS, "sprites", "backgrounds", name)).convert("RGBA")
+        picture = source.crop((left, 0, left + 320, 180))
+        tile = picture.resize((80, 45), Image.NEAREST)
+        framed = canvas(84, 49)
+        framed.paste(tile, (2, 2))
+        d = ImageDraw.Draw(framed)
+        d.rectangle([0, 0, 83, 48], outline=P["night5"])
+        d.rectangle([1, 1, 82, 47], outline=P["ink"])
+        out.append((picture, framed))
+    return out
+
+
+def locked_card():
+    img = canvas(84, 49)
+    d = ImageDraw.Draw(img)
+    rect(d, 0, 0, 83, 48, P["night1"])
+    d.rectangle([0, 0, 83, 48], outline=P["night3"])
+    for x in range(4, 80, 6):
+        d.line([(x, 46), (x + 8, 2)], fill=P["night2"])
+    return img
+
+
 def main():
     save(backdrop(), "backdrop.png")
+    save(wide_panel(260, 170, "night4"), "page-panel.png")
+    save(wide_panel(200, 70, "red1"), "question-panel.png")
+    save(row_highlight(), "row-highlight.png")
+    save(arrow(False), "arrow-left.png")
+    save(arrow(True), "arrow-right.png")
+    for part in ("track", "fill", "knob"):
+        save(bar(part), "bar-%s.png" % part)
+    save(esc_button(), "esc-button.png")
+    save(logo_mark(), "logo-mark.png")
+    for i in range(3):
+        save(choice_column(3, i), "esc-choice-%d.png" % i)
+    for i, (picture, framed) in enumerate(cards()):
+        save(picture, "card-%d.png" % i)
+        save(framed, "card-tile-%d.png" % i)
+    save(locked_card(), "card-locked.png")
     for i in range(3):
         save(choice_column(3, i), "title-choice-%d.png" % i)
     for i in range(4):

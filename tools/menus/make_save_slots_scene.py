@@ -1,9 +1,12 @@
-"""Writes assets/scenes/save-slots.json, the keyboard title menu with its save slots.
+"""Writes assets/scenes/MainMenu.json, the keyboard title menu with its save slots (the scene the start menu
+opens for a new game or to continue, and the levels' escape menus return to).
 
 The layout is worked out here from the pixel sizes of the pictures that make_menu_art.py draws (shown
 at 4x on a 1280x720 canvas), so moving a piece means changing one number and running this again."""
 import json
 import os
+
+from menu_ui import prompt, words, words_table
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCALE = 4
@@ -35,7 +38,14 @@ def text(content, size, align=4, color=TEXT, id=None):
     return c
 
 
-def label(name, content, x, y, w, h, size, align=4, color=TEXT, id=None):
+def label(name, english, x, y, w, h, size, align=4, color=TEXT, id=None, object_id=None):
+    o = {"name": name, "components": [rect(x, y, w, h)] + words(english, size, align, color, id)}
+    if object_id:
+        o["id"] = object_id
+    return o
+
+
+def plain(name, content, x, y, w, h, size, align=4, color=TEXT, id=None):
     return {"name": name, "components": [rect(x, y, w, h), text(content, size, align, color, id)]}
 
 
@@ -43,9 +53,10 @@ def choice_column(prefix, labels, shower_id, y):
     rows = len(labels)
     height = rows * 16 * SCALE
     children = []
-    for i, words in enumerate(labels):
+    for i, english in enumerate(labels):
         centre = height / 2 - (i * 16 + 7.5) * SCALE
-        children.append(label("Choice-%d" % i, words, 16, centre, 400, 48, 28))
+        children.append(label("Choice-%d" % i, english, 16, centre, 400, 48, 28,
+                              object_id="%s-choice-%d" % (prefix, i)))
     return {"name": "Choices", "components": [rect(0, y, 120 * SCALE, height),
                                               dict(image("menus/%s-choice-0.png" % prefix), id=shower_id)],
             "children": children}
@@ -58,12 +69,13 @@ def title():
             "ChooseShower": {"ref": "title-shower"},
             "Choosez": ["menus/title-choice-%d.png" % i for i in range(3)],
             "Title": {"ref": "title"}, "StartPanel": {"ref": "start"}, "Continue": {"ref": "grid"},
-            "Options": {"ref": "options"}, "aMainMenu_Continue": {"ref": "grid"}}}],
+            "Options": {"ref": "options"}, "aMainMenu_Continue": {"ref": "grid"},
+            "ChoiceTargets": [{"ref": "title-choice-%d" % i} for i in range(3)]}}],
         "children": [
-            label("Logo", "空湖", 0, 200, 600, 140, 112),
-            label("Subtitle", "HOLLOWMERE", 0, 110, 600, 40, 24, color=DIM),
-            choice_column("title", ["開始", "設定", "離開"], "title-shower", -110),
-            label("Keys", "↑↓ 選擇　Enter 確定", 0, -310, 800, 40, 20, color=DIM),
+            plain("Logo", "空湖", 0, 200, 600, 170, 112),
+            plain("Subtitle", "HOLLOWMERE", 0, 110, 600, 40, 24, color=DIM),
+            choice_column("title", ["Start", "Settings", "Quit"], "title-shower", -110),
+            prompt("Keys", ["updown:Choose", "confirm:Confirm"], -310),
         ]}
 
 
@@ -73,11 +85,13 @@ def start_panel():
         {"type": "MainMenu_Start", "fields": {
             "ChooseShower": {"ref": "start-shower"},
             "Choosez": ["menus/start-choice-%d.png" % i for i in range(4)],
-            "mainMenu_Continue": {"ref": "grid"}, "Title": {"ref": "title"}}}],
+            "mainMenu_Continue": {"ref": "grid"}, "Title": {"ref": "title"},
+            "ChoiceTargets": [{"ref": "start-choice-%d" % i} for i in range(4)]}}],
         "children": [
-            label("Heading", "開始", 0, 230, 600, 80, 48),
-            choice_column("start", ["從大門開始", "單人存檔", "雙人存檔", "返回"], "start-shower", -40),
-            label("Keys", "↑↓ 選擇　Enter 確定", 0, -310, 800, 40, 20, color=DIM),
+            label("Heading", "Start", 0, 230, 600, 80, 48),
+            choice_column("start", ["From the Gate", "One-Player Slots", "Two-Player Slots", "Back"], "start-shower",
+                          -40),
+            prompt("Keys", ["updown:Choose", "confirm:Confirm", "cancel:Back"], -310),
         ]}
 
 
@@ -95,10 +109,10 @@ def tile(i):
         "children": [
             {"id": "select-%d" % i, "name": "SelectBox", "active": False,
              "components": [rect(0, 0, 76 * SCALE, 66 * SCALE), image("menus/slot-select.png")]},
-            label("Number", "", 8, h / 2 - 7 * SCALE, w - 40, 48, 24, align=3, id="number-%d" % i),
+            plain("Number", "", 8, h / 2 - 7 * SCALE, w - 40, 48, 24, align=3, id="number-%d" % i),
             {"name": "Screen", "components": [rect(0, h / 2 - 32 * SCALE, 64 * SCALE, 36 * SCALE),
                                               dict(image(enabled=False), id="screen-%d" % i)]},
-            label("Chapter", "", 0, h / 2 - 55.5 * SCALE, w - 16, 40, 20, id="chapter-%d" % i),
+            plain("Chapter", "", 0, h / 2 - 55.5 * SCALE, w - 16, 40, 20, id="chapter-%d" % i),
         ]}
 
 
@@ -110,26 +124,24 @@ def grid():
             "CheckOverridePanel": {"ref": "confirm"},
             "SaveBlockz": [{"ref": "tile-%d" % i} for i in range(TILES)],
             "CoverSaveText": {"ref": "cover-text"}, "chooseSelectDataText": {"ref": "choose-text"},
-            "backText": {"ref": "back-text"}}}],
-        "children": [label("Heading", "選擇存檔", 0, 300, 600, 60, 36, id="choose-text")] +
+            "backText": {"ref": "back-text-object"}}}],
+        "children": [label("Heading", "Choose a Slot", 0, 300, 600, 60, 36, id="choose-text")] +
         [tile(i) for i in range(TILES)] + [
-            label("Keys", "↑↓←→ 選擇　Enter 確定　Esc 返回", 0, -330, 900, 40, 20, color=DIM, id="back-text"),
+            dict(prompt("Keys", ["updown:Choose", "leftright:Choose", "confirm:Confirm", "cancel:Back"], -330),
+                 id="back-text-object"),
             {"id": "confirm", "name": "CheckOverridePanel", "active": False,
              "components": [rect(0, 0, 160 * SCALE, 60 * SCALE), image("menus/confirm-panel.png")],
-             "children": [label("Question", "這個儲存格已有紀錄。\n覆蓋它，從頭開始？\nEnter 覆蓋　Esc 取消",
-                                0, 0, 560, 200, 28, id="cover-text")]},
+             "children": [label("Question", "This slot holds a game.\\nOverwrite it and start again?",
+                                0, 30, 560, 120, 28, id="cover-text"),
+                          prompt("Keys", ["confirm:Overwrite", "cancel:Cancel"], -70, w=560)]},
         ]}
 
 
 def options():
-    return {"id": "options", "name": "Options", "active": False, "components": [
-        rect(0, 0, 0, 0, stretch=True),
-        {"type": "MenuEscapeBack", "fields": {"show": {"ref": "title"}}}],
-        "children": [
-            label("Heading", "設定", 0, 230, 600, 80, 48),
-            label("Note", "畫面與音量的設定還沒有完成。", 0, 0, 900, 60, 28, color=DIM),
-            label("Keys", "Esc 返回", 0, -310, 800, 40, 20, color=DIM),
-        ]}
+    """The settings screen; Escape shows the title again."""
+    return {"template": "templates/menus/options.json", "id": "options", "name": "Options", "active": False,
+            "overrides": [{"component": "Options", "fields": {"OnEscapeKeyDown": {"ref": "menu"},
+                                                              "OnEscapeKeyDownMethod": "BackToFirst"}}]}
 
 
 def scene():
@@ -144,7 +156,7 @@ def scene():
             "Options": {"ref": "options"}, "animator": {"ref": "turn"}}}],
         "children": [{"name": "Backdrop", "components": [rect(0, 0, 0, 0, stretch=True),
                                                          image("menus/backdrop.png")]},
-                     title(), start_panel(), grid(), options(), turn]}
+                     words_table(), title(), start_panel(), grid(), options(), turn]}
     camera = {"name": "Main Camera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "fields": {"orthographicSize": 2.8125,
                                                            "backgroundColor": "#070A12FF"}}]}
@@ -152,7 +164,7 @@ def scene():
 
 
 def main():
-    path = os.path.join(ROOT, "assets", "scenes", "save-slots.json")
+    path = os.path.join(ROOT, "assets", "scenes", "MainMenu.json")
     with open(path, "w", encoding="utf-8") as out:
         json.dump(scene(), out, ensure_ascii=False, indent=1)
         out.write("\n")

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/scene/scene_manager.h"
+#include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void RemoveSaveData::removeSaveData() {
         return;
     }
     askedAt_ = -1;
-    removeEverything(hm::platform::dataFolder());
+    removeSaves(hm::platform::dataFolder());
     hm::log::info("刪除存檔了");
     if (restartScene()) {
         restartScene()();
@@ -40,8 +41,10 @@ void RemoveSaveData::removeSaveData() {
     }
 }
 
-bool RemoveSaveData::removeEverything(const std::filesystem::path& dataFolder) {
-    f::DeleteAll();
+bool RemoveSaveData::removeSaves(const std::filesystem::path& dataFolder) {
+    bool ok = true;
+    for (int slot = -1; slot <= kLastSlot; ++slot) ok = SaveSystem(slot).Clear() && ok;
+    f::DeleteByName("ep");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder, ec)) {
         std::string name = entry.path().filename().string();
@@ -52,7 +55,7 @@ bool RemoveSaveData::removeEverything(const std::filesystem::path& dataFolder) {
             std::filesystem::remove(entry.path(), removeError);
         }
     }
-    return f::HandSave();
+    return f::HandSave() && ok;
 }
 
 }  // namespace game

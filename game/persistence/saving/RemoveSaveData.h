@@ -6,9 +6,10 @@
 
 namespace game {
 
-// The button that wipes every saved thing. A first press only asks; a second press within
-// `confirmSeconds` (real time) deletes every key of the store and the slot screenshots, flushes, and
-// restarts the current scene.
+// The button that wipes every saved game. A first press only asks; a second press within
+// `confirmSeconds` (real time) deletes the save slots, the chapter reached ("ep") and the slot
+// screenshots, flushes, and restarts the current scene. The player's settings, language and play counts
+// stay: they are not saves.
 class RemoveSaveData : public hm::Behaviour {
     HM_TYPE(RemoveSaveData)
     static void reflect(hm::TypeBuilder<RemoveSaveData>& t);
@@ -18,8 +19,10 @@ class RemoveSaveData : public hm::Behaviour {
     void removeSaveData();
     bool waitingForConfirmation() const;
 
-    // Deletes everything at once, without asking; answers whether the store could write it.
-    static bool removeEverything(const std::filesystem::path& dataFolder);
+    // Slots -1 (the prologue's) to kLastSlot hold every save the menus and stories make.
+    static constexpr int kLastSlot = 99;
+    // Deletes the saves at once, without asking; answers whether the store could write it.
+    static bool removeSaves(const std::filesystem::path& dataFolder);
     // Restarts the current scene. Empty: the current scene manager reloads the active scene.
     static std::function<void()>& restartScene();
 

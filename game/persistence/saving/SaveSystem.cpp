@@ -180,6 +180,29 @@ int32_t SaveSystem::LoadChapter() const {
     return f::LoadInt(WithIndexName("Chapter"));
 }
 
+bool SaveSystem::Clear() {
+    bool flushing = f::InTimeSave;
+    f::InTimeSave = false;
+    for (const char* table : {kBoolTableName, kFloatTableName}) {
+        // Entries beyond the count may be left from a bigger table saved earlier: all go.
+        for (int32_t i = 0; i < kMaxTableEntries; ++i) {
+            std::string entry = std::string(table) + "-" + std::to_string(i);
+            if (!f::isExist(WithIndexName(entry + "-key")) && !f::isExist(WithIndexName(entry + "-value"))) break;
+            f::DeleteByName(WithIndexName(entry + "-key"));
+            f::DeleteByName(WithIndexName(entry + "-value"));
+        }
+        f::DeleteByName(WithIndexName(std::string(table) + "-count"));
+    }
+    for (const char* entry : {"exist", "player-scene-name", kChecksumEntry, "Chapter", "screen-width", "screen-height"})
+        f::DeleteByName(WithIndexName(entry));
+    f::InTimeSave = flushing;
+    bool ok = commitSlot();
+    std::error_code ec;
+    std::filesystem::remove(screenFile(), ec);
+    hm::log::info(std::to_string(SaveBlockIndex) + "- 清空存檔格");
+    return ok;
+}
+
 std::optional<SlotImage> SaveSystem::LoadScreenImage() const {
     std::ifstream in(screenFile(), std::ios::binary);
     if (!in) return std::nullopt;

@@ -44,6 +44,9 @@ class SaveSystem {
     bool SaveScreen();
     bool setChapter(int32_t c);
     int32_t LoadChapter() const;
+    // Empties the slot: every key it holds and its screenshot, in one flush, so the slot reads as never
+    // used. False when the store could not write it (the keys stay as they were on disk).
+    bool Clear();
     // None when the file is missing or does not decode.
     std::optional<SlotImage> LoadScreenImage() const;
     std::filesystem::path screenFile() const;

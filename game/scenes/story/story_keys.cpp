@@ -18,7 +18,8 @@ void StoryKeys::update() {
     if (quitOnEscape && down(InputAction::Cancel)) hm::platform::Application::quit();
     ManyAvgManager* manager = ManyAvgManager::active();
     AVGSystem* big = manager ? manager->GetBigAvg() : nullptr;
-    if (!big || !big->running) return;
+    // A paused runner (a menu over the story) takes no keys.
+    if (!big || !big->running || !big->isActiveAndEnabled()) return;
     if (big->chooseState) {
         if (down(InputAction::Left)) big->choose2(1);
         if (down(InputAction::Right)) big->choose2(2);

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics.h"
 #include "game/story/effect/effect_fonts.h"
 #include "game/story/flow/flow.h"
+#include "game/story/language/text_show_speed.h"
 
 namespace game {
 
@@ -89,7 +90,9 @@ void EffectTextShower::initialize() {
         }
         for (size_t r = 1; r < rowTops_.size(); ++r) rowTops_[r] = rowTops_[r - 1] + heights[r - 1];
     }
-    OriginShowWordTimerCycle = hm::platform::CommandLine::current().fastText() ? 0.0f : kBaseInterval;
+    // The language's own pace and the player's text speed setting.
+    OriginShowWordTimerCycle =
+        hm::platform::CommandLine::current().fastText() ? 0.0f : kBaseInterval / textRevealSpeedScale();
     Index = 0;
 }
 

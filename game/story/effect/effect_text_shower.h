@@ -21,7 +21,7 @@ class EffectTextShower : public hm::Behaviour {
     HM_TYPE(EffectTextShower)
     static void reflect(hm::TypeBuilder<EffectTextShower>& t);
 
-    // Base reveal interval in seconds before the language's speed scale.
+    // Base reveal interval in seconds before the language's speed scale and the player's text speed.
     static constexpr float kBaseInterval = 0.05f;
 
     // The dialogue clock; the story runner lends its own, which lives on the same object.

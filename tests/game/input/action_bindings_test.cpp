@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "game/foundation/input/action_input.h"
 #include "game/foundation/input/keyboard.h"
-#include "game/menus/UIInput.h"
+#include "game/menus/common/ui_input.h"
 #include "game/story/dialogue_input.h"
 
 namespace game {

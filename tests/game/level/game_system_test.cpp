@@ -280,14 +280,12 @@ TEST_F(GameFlowTest, ItemTableKeepsTheFirstOfARepeatedId) {
     EXPECT_TRUE(log.contains("物品資料庫匯入重複的ID"));
 }
 
-TEST(GameFlowRules, RealSlotIndexAndDeviceLanguage) {
+TEST(GameFlowRules, RealSlotIndexClampsAModeFromOutside) {
     EXPECT_EQ(GameFlow::getRealIndex(GameManagerState::Mode::twoPlayer, 2), 12);
     EXPECT_EQ(GameFlow::getRealIndex(GameManagerState::Mode::onePlayer, 2), 2);
-    EXPECT_EQ(GameFlow::getRealIndex(5, 2), -1);
-    hm::test::LogCapture log;
-    EXPECT_EQ(languageIndexForDevice(static_cast<int>(hm::platform::SystemLanguage::Japanese)), 10);
-    EXPECT_TRUE(log.contains("未開放其他語言"));
-    EXPECT_EQ(languageIndexForDevice(static_cast<int>(hm::platform::SystemLanguage::ChineseSimplified)), 41);
+    // A damaged play mode still names a real slot instead of -1 for every tile.
+    EXPECT_EQ(GameFlow::getRealIndex(5, 2), 12);
+    EXPECT_EQ(GameFlow::getRealIndex(-3, 2), 2);
 }
 
 }  // namespace

@@ -16,10 +16,13 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene_manager.h"
 #include "game/level/game_flow.h"
-#include "game/menus/ChooseBlockToStart.h"
+#include "game/menus/slots/choose_block_to_start.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
+#include "game/foundation/input/input_device.h"
+#include "game/menus/common/ui_input.h"
+#include "game/story/language/language_system.h"
 #include "tests/support/recorder.h"
 
 namespace game::test {
@@ -37,6 +40,8 @@ class MenuWorld : public ::testing::Test {
         store = std::make_unique<hm::platform::PrefStore>(folder / "preferences.sqlite");
         f::useStore(store.get());
         resetStatics();
+        // Scene loads complete at the next frame boundary, as in the game's headless runs.
+        w.world.setDeterministic(true);
         input = &w.world.addSystem<hm::input::Input>();
         scenes = &w.world.addSystem<hm::SceneManager>(w.world, assets);
         w.world.addSystem<hm::anim::AnimationSystem>();
@@ -62,6 +67,9 @@ class MenuWorld : public ::testing::Test {
         ChooseBlockToStart::hooks() = {};
         GameFlow::state = GameFlow::State::title;
         GameManagerState::NowSaveBlockIndex = -1;
+        LanguageSystem::use(41);
+        UIInput::reset();
+        InputDevice::reset();
     }
 
     // Saves a slot as a level in `sceneName` would: its tables, chapter and (when given) a screenshot.

@@ -54,11 +54,13 @@ TEST_F(AfterSaving, PendingWritesAreFlushedOnSceneChangePauseFocusLossAndQuit) {
     }
 }
 
-TEST_F(AfterSaving, RemovingSavesAsksFirstThenDeletesKeysAndPicturesAndFlushes) {
+TEST_F(AfterSaving, RemovingSavesAsksFirstThenDeletesSavesAndPicturesButKeepsSettings) {
     std::ofstream(folder / "screen-0.png") << "png";
     std::ofstream(folder / "screen-12.png") << "png";
     std::ofstream(folder / "notes.txt") << "kept";
     f::intBook["play-count"] = 3;
+    f::floatBook["SystemSettingz.Volume"] = 0.25f;
+    f::floatBook["ep"] = 2;
     int restarts = 0;
     RemoveSaveData::restartScene() = [&] { ++restarts; };
     auto& button = *w.world.createObject("Remove").addComponent<RemoveSaveData>();
@@ -81,7 +83,11 @@ TEST_F(AfterSaving, RemovingSavesAsksFirstThenDeletesKeysAndPicturesAndFlushes) 
     EXPECT_EQ(restarts, 1);
     auto disk = onDisk();
     EXPECT_FALSE(disk->hasKey("save-block-0:exist"));
-    EXPECT_FALSE(disk->hasKey("play-count"));
+    EXPECT_FALSE(disk->hasKey("save-block-0:Chapter"));
+    EXPECT_FALSE(disk->hasKey("save-block-0:global-data-bool-table-0-key"));
+    EXPECT_FALSE(disk->hasKey("ep"));
+    EXPECT_EQ(disk->getInt("play-count"), 3);
+    EXPECT_FLOAT_EQ(disk->getFloat("SystemSettingz.Volume"), 0.25f);
     EXPECT_FALSE(std::filesystem::exists(folder / "screen-0.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "screen-12.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));

@@ -71,9 +71,9 @@ class BrokenContent : public ::testing::Test {
 
     std::filesystem::path content(const std::string& path) const { return folder / "content" / path; }
 
-    // The title, then the confirm key that starts the prologue.
+    // The prologue's own title, then the confirm key that starts it.
     void startAndConfirm() {
-        ASSERT_NE(scenes->load(0), nullptr);
+        ASSERT_NE(scenes->load("prologue-start"), nullptr);
         w.world.system<hm::input::Input>()->play(hm::input::parseInputScript("20 tap return\n", "confirm"));
         step(40);
     }
@@ -111,7 +111,7 @@ TEST_F(BrokenContent, ASceneCutInHalfEndsAtTheStartSceneWithANotice) {
     hm::test::LogCapture log;
     startAndConfirm();
     step(20);
-    EXPECT_EQ(activeScene(), "prologue-start");
+    EXPECT_EQ(activeScene(), "logo");
     EXPECT_TRUE(log.contains("scenes/prologue-gate.json: not valid JSON"));
     EXPECT_TRUE(log.contains("場景[prologue-gate]無法進入，回到開始場景。"));
     EXPECT_EQ(drawnNotice(), "無法載入場景「prologue-gate」，回到開始畫面。");
@@ -120,7 +120,7 @@ TEST_F(BrokenContent, ASceneCutInHalfEndsAtTheStartSceneWithANotice) {
 TEST_F(BrokenContent, WhenTheStartSceneIsBrokenTooTheGameStaysWhereItIs) {
     startAndConfirm();
     ASSERT_EQ(activeScene(), "prologue-gate");
-    cutInHalf(content("scenes/prologue-start.json"));
+    cutInHalf(content("scenes/logo.json"));
     cutInHalf(content("scenes/prologue-corridor.json"));
     hm::test::LogCapture log;
     ASSERT_TRUE(scene::Go("prologue-corridor"));
@@ -128,9 +128,9 @@ TEST_F(BrokenContent, WhenTheStartSceneIsBrokenTooTheGameStaysWhereItIs) {
     EXPECT_EQ(activeScene(), "prologue-gate");
     EXPECT_EQ(std::count_if(
                   log.lines().begin(), log.lines().end(),
-                  [](const std::string& line) { return line.find("開始場景[prologue-start]") != line.npos; }),
+                  [](const std::string& line) { return line.find("開始場景[logo]") != line.npos; }),
               1);
-    EXPECT_NE(drawnNotice().find("無法載入開始場景「prologue-start」"), std::string::npos) << drawnNotice();
+    EXPECT_NE(drawnNotice().find("無法載入開始場景「logo」"), std::string::npos) << drawnNotice();
 }
 
 // The level's autosave after it is entered, with the disk full: the player is told, and the slot keeps

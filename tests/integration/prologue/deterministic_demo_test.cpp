@@ -89,20 +89,21 @@ TEST(DeterministicDemo, ABusyMachinePlaysTheSameFramesScenesAndTables) {
     ASSERT_TRUE(quiet.report.is_object());
     ASSERT_TRUE(busy.report.is_object());
 
-    // The demo is the whole prologue: it ends by itself, well inside its frame limit.
+    // The demo goes from the logo through the menus, the whole prologue and the first level back to the
+    // title, and quits from there by itself, well inside its frame limit.
     EXPECT_EQ(quiet.report["exit"], 0);
     EXPECT_GT(quiet.report["frames"].get<int>(), 600);
     EXPECT_LT(quiet.report["frames"].get<int>(), 6000);
     std::vector<std::string> order;
     for (const auto& scene : quiet.report["scenes"]) order.push_back(scene["name"]);
-    EXPECT_EQ(order, (std::vector<std::string>{"prologue-start", "prologue-gate", "MiddleScene", "loading",
-                                               "prologue-corridor"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"logo", "menu", "MainMenu", "prologue-gate", "MiddleScene", "loading",
+                                               "prologue-corridor", "player-level", "MiddleScene", "MainMenu"}));
 
     for (const char* field : {"frames", "exit", "scenes", "errors"}) {
         EXPECT_EQ(quiet.report[field], busy.report[field]) << field;
     }
     EXPECT_EQ(quiet.slot, busy.slot);
-    EXPECT_EQ(quiet.slot["scene"], "prologue-corridor");
+    EXPECT_EQ(quiet.slot["scene"], "player-level");
     fs::remove_all(root);
 }
 

@@ -1,0 +1,99 @@
+"""Puts the in-game menus into the level scenes, after the scenes' own writers have run:
+
+- the story chapters (prologue-gate, prologue-corridor, east-wing-night) get the pause menu, and their
+  story keys stop quitting on Escape (Escape pauses instead);
+- the player level gets the level interface (escape menu and item list), and its die screen's words
+  follow the language;
+- every one of them gets the global light on its main camera, which the pause menu's brightness sets.
+
+Objects it adds carry fixed names and are replaced on a rerun, so running it again changes nothing.
+Run with /usr/bin/python3 (standard library only)."""
+import json
+import os
+
+from menu_ui import ASSETS
+
+STORY_SCENES = ["prologue-gate", "prologue-corridor", "east-wing-night"]
+LEVEL_SCENES = ["player-level"]
+# The chapter ("ep") of each scene: the prologue is 1, the east wing (the first chapter) 2. It names the
+# brightness a player chose for the chapter, and the chapter titles of docs/languages.md.
+CHAPTERS = {"prologue-gate": 1, "prologue-corridor": 1, "east-wing-night": 2, "player-level": 2}
+LIGHT = [
+    {"type": "ScreenEffect", "fields": {"material": {"shader": "effect/tint", "values": {"_Color": "#FFFFFFFF"}}}},
+    {"type": "GlobalLight", "fields": {"intensity": 1}},
+]
+
+
+def load(name):
+    with open(os.path.join(ASSETS, "scenes", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def save(name, data):
+    with open(os.path.join(ASSETS, "scenes", name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def walk(objects):
+    for o in objects:
+        yield o
+        yield from walk(o.get("children", []))
+
+
+def replace_root(data, name, obj):
+    data["objects"] = [o for o in data["objects"] if o.get("name") != name] + [obj]
+
+
+def set_chapter(name, data):
+    for o in walk(data["objects"]):
+        for c in o.get("components", []):
+            if c.get("type") == "GameSystem":
+                c.setdefault("fields", {})["ep"] = CHAPTERS[name]
+
+
+def light_camera(data):
+    camera = next(o for o in data["objects"] if o.get("name") == "Main Camera")
+    kinds = {c["type"] for c in LIGHT}
+    camera["components"] = [c for c in camera["components"] if c.get("type") not in kinds] + json.loads(
+        json.dumps(LIGHT))
+
+
+def set_component(obj, kind, fields):
+    obj["components"] = [c for c in obj["components"] if c.get("type") != kind] + [{"type": kind, "fields": fields}]
+
+
+def story_scene(name):
+    data = load(name)
+    light_camera(data)
+    set_chapter(name, data)
+    for o in walk(data["objects"]):
+        for c in o.get("components", []):
+            if c.get("type") == "StoryKeys":
+                c.setdefault("fields", {})["quitOnEscape"] = False
+    replace_root(data, "PauseMenu", {"template": "templates/menus/pause-menu.json", "name": "PauseMenu"})
+    save(name, data)
+
+
+def level_scene(name):
+    data = load(name)
+    light_camera(data)
+    set_chapter(name, data)
+    for o in walk(data["objects"]):
+        if o.get("name") == "Words" and any(c["type"] == "UIText" for c in o["components"]):
+            set_component(o, "MultinationalText", {"EnglishName": "You fell"})
+        if o.get("name") == "Hint" and any(c["type"] == "UIText" for c in o["components"]):
+            set_component(o, "KeyPrompt", {"entries": ["talk:Continue from the save"]})
+    replace_root(data, "LevelInterface", {"template": "templates/menus/esc-menu.json", "name": "LevelInterface"})
+    save(name, data)
+
+
+def main():
+    for name in STORY_SCENES:
+        story_scene(name)
+    for name in LEVEL_SCENES:
+        level_scene(name)
+
+
+if __name__ == "__main__":
+    main()
