@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "game/persistence/cloud/cloud_account.h"
 #include "game/persistence/cloud/cloud_save_service.h"
@@ -114,6 +115,12 @@ int runCloudTool(int argc, char** argv) {
         }
     }
     if (args.empty()) return usage();
+    // Standard output is the JSON answer alone: the sync's own lines go to standard error.
+    hm::log::setConsoleLevel(hm::log::Level::Error);
+    int sink = hm::log::addSink([](hm::log::Level level, std::string_view line) {
+        if (level == hm::log::Level::Info || level == hm::log::Level::Warning)
+            std::cerr << "[" << hm::log::levelName(level) << "] " << hm::log::stripColorTags(line) << "\n";
+    });
     game::CredentialStore credentials = game::CredentialStore::detect();
     loadLocalValues();
     const std::string& command = args[0];
@@ -129,9 +136,8 @@ int runCloudTool(int argc, char** argv) {
         game::f::HandSave();
         print({{"result", "ok"}});
         result = 0;
-    } else {
-        return usage();
     }
     game::f::HandSave();
-    return result;
+    hm::log::removeSink(sink);
+    return result == 2 ? usage() : result;
 }

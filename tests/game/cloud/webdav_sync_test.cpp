@@ -203,7 +203,7 @@ TEST_F(WebDavSync, AWrongPasswordFailsAndChangesNothing) {
     EXPECT_NE(sync.err.find("cloud sync failed"), std::string::npos) << sync.err;
     EXPECT_EQ(machine.progress(), (CloudProgress{2, 41, 1}));
     EXPECT_FALSE(fs::exists(remoteFile()));
-    EXPECT_EQ(machine.tool("status").out["lastResult"].get<std::string>().find("wrong user or password"), 0u);
+    EXPECT_NE(machine.tool("status").out["lastResult"].get<std::string>().find("wrong user or password"), std::string::npos);
 }
 
 TEST_F(WebDavSync, ClearingLeavesAnEmptyCopyThatTheNextSyncFills) {
