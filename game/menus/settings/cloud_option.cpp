@@ -13,7 +13,8 @@ HM_REGISTER(UISettingCloudOption, "UISettingCloudOption")
 
 namespace {
 
-constexpr size_t kLongestValue = 22;  // code points that fit the value column
+constexpr size_t kLongestValue = 20;  // code points that fit the value column at kValueSize
+constexpr int kValueSize = 22;
 
 bool chinese() {
     int language = LanguageSystem::NowLanguageIndex();
@@ -54,10 +55,12 @@ void UISettingCloudOption::reflect(hm::TypeBuilder<UISettingCloudOption>& t) {
 }
 
 std::string UISettingCloudOption::accountText(const CloudAccount& account) {
-    return shortened(account.user + " @ " + hostOf(account.server));
+    return shortened(account.user + "@" + hostOf(account.server));
 }
 
 void UISettingCloudOption::onEnable() {
+    // Addresses run longer than the other rows' values.
+    if (hm::ui::UIText* value = ValueText.get()) value->fontSize = kValueSize;
     signOutAsked_ = false;
     notice_.clear();
     refresh();
@@ -66,8 +69,8 @@ void UISettingCloudOption::onEnable() {
 void UISettingCloudOption::refresh() {
     account_ = CloudAccount::load();
     passwordPlace_ = CredentialStore::detect().kind() == CredentialStore::Kind::SecretService
-                         ? "Secret Service"
-                         : say("檔案（僅本人可讀）", "file (owner only)");
+                         ? say("密碼：系統鑰匙圈", "Password: keyring")
+                         : say("密碼：本人檔案", "Password: own file");
     CloudSaveService* cloud = CloudSaveService::active();
     syncing_ = cloud && !cloud->idle();
 }
@@ -80,7 +83,7 @@ void UISettingCloudOption::update() {
 }
 
 std::string UISettingCloudOption::valueText() const {
-    if (!account_.set()) return say("未設定（見 cloud signin）", "Off (see cloud signin)");
+    if (!account_.set()) return say("未設定", "Not set up");
     if (!notice_.empty()) return notice_;
     switch (Index) {
         case Account:
@@ -93,11 +96,11 @@ std::string UISettingCloudOption::valueText() const {
             return when + (ok ? say(" 成功", " ok") : say(" 失敗", " failed"));
         }
         case Password:
-            return shortened(say("密碼：", "Password: ") + passwordPlace_);
+            return passwordPlace_;
         case SyncNow:
             return syncing_ ? say("同步中…", "Syncing…") : say("立即同步", "Sync Now");
         default:
-            return signOutAsked_ ? say("再按一次確定登出", "Enter again: sign out") : say("登出", "Sign Out");
+            return signOutAsked_ ? say("再按一次登出", "Sign out? Enter") : say("登出", "Sign Out");
     }
 }
 

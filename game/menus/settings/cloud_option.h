@@ -8,7 +8,8 @@ namespace game {
 
 // The settings row of the cloud sync. Left and right page through the account (user and server), the
 // last sync and its result, where the password is kept, "Sync Now" and "Sign Out"; Enter on the last
-// two acts (signing out asks for a second Enter). With no account the row says how to set one up.
+// two acts (signing out asks for a second Enter). With no account it says so (`hollowmere cloud signin`
+// sets one up).
 class UISettingCloudOption : public UISettingOption {
     HM_TYPE(UISettingCloudOption)
     static void reflect(hm::TypeBuilder<UISettingCloudOption>& t);
@@ -22,7 +23,7 @@ class UISettingCloudOption : public UISettingOption {
     bool step(int direction) override;
     bool confirm() override;
 
-    // "user @ host" of an account, shortened to fit the row.
+    // "user@host" of an account, shortened to fit the row.
     static std::string accountText(const CloudAccount& account);
 
   private:

@@ -37,7 +37,8 @@ class CloudRow : public MenuWorld {
         ASSERT_TRUE(options && options->isActiveAndEnabled());
         row = find<UISettingCloudOption>("opt-cloud");
         ASSERT_NE(row, nullptr);
-        while (options->Index < static_cast<int>(options->UISettingOptionz.size()) - 1) tap("down");
+        // Past the reset row: the cloud row is the last one a player reaches.
+        for (int i = 0; i < 8; ++i) tap("down");
         ASSERT_TRUE(row->Selecting);
     }
     std::string shown() const { return row->ValueText->text; }
@@ -53,11 +54,11 @@ class CloudRow : public MenuWorld {
     UISettingCloudOption* row = nullptr;
 };
 
-TEST_F(CloudRow, WithNoAccountItSaysHowToSetOneUp) {
+TEST_F(CloudRow, WithNoAccountItSaysSo) {
     openSettings();
-    EXPECT_EQ(shown(), "未設定（見 cloud signin）");
+    EXPECT_EQ(shown(), "未設定");
     tap("right");
-    EXPECT_EQ(shown(), "未設定（見 cloud signin）");
+    EXPECT_EQ(shown(), "未設定");
 }
 
 TEST_F(CloudRow, PagesThroughTheAccountSyncsAndSignsOutOnTheSecondEnter) {
@@ -67,11 +68,11 @@ TEST_F(CloudRow, PagesThroughTheAccountSyncsAndSignsOutOnTheSecondEnter) {
     // Nothing listens on port 1: the sync fails at once, and the row shows it.
     ASSERT_TRUE(CloudAccount::signIn("http://127.0.0.1:1/dav/", "mira", "pw", credentials, why)) << why;
     openSettings();
-    EXPECT_EQ(shown(), "mira @ 127.0.0.1:1");
+    EXPECT_EQ(shown(), "mira@127.0.0.1:1");
     tap("right");
     EXPECT_EQ(shown(), "尚未同步");
     tap("right");
-    EXPECT_EQ(shown(), "密碼：檔案（僅本人可讀）");
+    EXPECT_EQ(shown(), "密碼：本人檔案");
     tap("right");
     EXPECT_EQ(shown(), "立即同步");
     tap("return");
@@ -84,13 +85,13 @@ TEST_F(CloudRow, PagesThroughTheAccountSyncsAndSignsOutOnTheSecondEnter) {
     for (int i = 0; i < 3; ++i) tap("right");
     EXPECT_EQ(shown(), "登出");
     tap("return");
-    EXPECT_EQ(shown(), "再按一次確定登出");
+    EXPECT_EQ(shown(), "再按一次登出");
     EXPECT_TRUE(CloudAccount::load().set()) << "the first Enter only asks";
     tap("return");
     EXPECT_FALSE(CloudAccount::load().set());
     EXPECT_EQ(CloudSaveService::active(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(CredentialStore::defaultFile()));
-    EXPECT_EQ(shown(), "未設定（見 cloud signin）");
+    EXPECT_EQ(shown(), "未設定");
 }
 
 }  // namespace
