@@ -170,6 +170,7 @@ void CrossSceneSystemUI::reflect(hm::TypeBuilder<CrossSceneSystemUI>& t) {
     t.field("TransScene", &CrossSceneSystemUI::TransScene);
     t.field("ToTurnAnimationName", &CrossSceneSystemUI::ToTurnAnimationName);
     t.field("ToTurnAnimationNameBack", &CrossSceneSystemUI::ToTurnAnimationNameBack);
+    t.field("FPSShower", &CrossSceneSystemUI::FPSShower);
     t.field("newScene", &CrossSceneSystemUI::newScene);
     t.method("ToTurn", &CrossSceneSystemUI::ToTurn);
     t.method("TurnOver", &CrossSceneSystemUI::TurnOver);

@@ -98,7 +98,7 @@ def pause_menu():
     ], components=[dict(menu_list(first), id="pm-list")])
     esc = {"id": "pm-esc", "name": "EscButton", "components": [
         rect(470, 420, 150, 48), image("menus/esc-button.png"),
-        {"type": "SetPositionByIndex", "fields": {"positions": [[470, 320], [470, 420]], "Index": 1,
+        {"type": "SetAnchoredPositionByIndex", "fields": {"positions": [[470, 320], [470, 420]], "Index": 1,
                                                   "speed": 600}}],
         "children": [prompt("Label", ["cancel:Pause"], 0, w=150)]}
     root = {"id": "pause", "name": "PauseMenu", "components": [

@@ -24,7 +24,7 @@ seed=""
 for f in $(seq 520 20 1700); do seed="$seed
 $f tap return
 $((f + 10)) tap 2"; done
-printf '270 tap return\n290 tap down\n300 tap return\n360 tap return\n450 tap down\n460 tap return\n480 tap return%s\n' \
+printf '270 tap return\n290 tap down\n291 tap down\n300 tap return\n360 tap return\n450 tap down\n460 tap return\n480 tap return%s\n' \
     "$seed" > "$work/seed.txt"
 "$game" --headless --data-dir "$work/data" --scene logo --frames 1950 --input "$work/seed.txt" > "$work/seed.log" 2>&1
 

@@ -99,7 +99,7 @@ hm::Routine PauseMenu::waitForOpening() {
         co_await hm::nextFrame();
     }
     ready_ = true;
-    if (SetPositionByIndex* mover = escIndexManager.get()) mover->Index = 0;
+    if (SetAnchoredPositionByIndex* mover = escIndexManager.get()) mover->Index = 0;
     setShown(fullScreen, false);
     GameSystem* system = GameSystem::active();
     GlobalLight* light = GlobalLight::active();
@@ -116,7 +116,7 @@ bool PauseMenu::isOpen() const {
 
 void PauseMenu::update() {
     GameSystem* system = GameSystem::active();
-    if (SetPositionByIndex* mover = escIndexManager.get())
+    if (SetAnchoredPositionByIndex* mover = escIndexManager.get())
         mover->Index = ready_ && canESC_Pause && (!system || system->playing) && !isOpen() ? 0 : 1;
     if (!ready_ || leaving_ || UIInput::consumed()) return;
     bool escape = UIInput::GetEscapeKeyDown();

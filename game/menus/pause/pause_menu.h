@@ -5,7 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "game/menus/common/menu_list.h"
 #include "game/menus/common/menu_slider.h"
-#include "game/menus/pause/set_position_by_index.h"
+#include "game/menus/pause/set_anchored_position_by_index.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ class PauseMenu : public hm::Behaviour {
     hm::Handle<hm::GameObject> escButton, resumeButton, brightnessButton, gameMenuButton, volumeButton, buttonYes,
         buttonNo;
     hm::Handle<hm::GameObject> pauseMenuLastChooseButton;
-    hm::Handle<SetPositionByIndex> escIndexManager;
+    hm::Handle<SetAnchoredPositionByIndex> escIndexManager;
     hm::Handle<MenuSlider> brightnessSlider, volumeSlider;
     hm::Handle<MenuList> menuButtons, gameMenuButtons;
     bool canESC_Pause = true;

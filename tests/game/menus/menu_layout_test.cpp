@@ -8,7 +8,7 @@
 #include "engine/ui/graphics.h"
 #include "engine/ui/scroll_view.h"
 #include "game/menus/common/menu_pointer.h"
-#include "game/menus/pause/set_position_by_index.h"
+#include "game/menus/pause/set_anchored_position_by_index.h"
 #include "game/story/language/csv_parser.h"
 #include "game/story/language/widgets/key_prompt.h"
 #include "game/story/language/widgets/language_texts.h"
@@ -70,7 +70,7 @@ TEST_F(MenuLayout, TextsStayOnScreenInsideTheirBoxesAndReadableAtEveryShape) {
                     glm::vec4 r = MenuPointer::screenRect(text->gameObject());
                     // A scrolled text and the escape button sliding out of view leave the screen on purpose.
                     bool moves = text->gameObject().getComponentInParent<hm::ui::ScrollView>() ||
-                                 text->gameObject().getComponentInParent<SetPositionByIndex>();
+                                 text->gameObject().getComponentInParent<SetAnchoredPositionByIndex>();
                     if (!moves) {
                         EXPECT_GE(r.x, -1.0f);
                         EXPECT_GE(r.y, -1.0f);

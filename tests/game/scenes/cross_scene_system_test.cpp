@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
+#include "engine/platform/command_line.h"
 #include "engine/platform/pref_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/persistence/data_center.h"
@@ -58,6 +59,9 @@ TEST_F(CrossScene, TheMakesOneFromItsTemplateAndSetsItUpOnce) {
     CrossSceneSystem* first = CrossSceneSystem::The();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CrossSceneSystem::The(), first);
+    env.step();
+    ASSERT_NE(first->aCrossSceneSystemUI->FPSShower.get(), nullptr);
+    EXPECT_FALSE(first->aCrossSceneSystemUI->FPSShower->gameObject().activeInHierarchy()) << "no -fps, no frame rate";
     EXPECT_EQ(first->mainSetting.PlayCount, 1);
     EXPECT_FLOAT_EQ(first->mainSetting.BGMVolume, 0.5f);
     env.world.applicationQuit();
@@ -93,6 +97,22 @@ TEST_F(CrossScene, FrameRateRingOverwritesItsOldestSample) {
     EXPECT_FLOAT_EQ(system->FPSSample[0], 50.0f);
     EXPECT_EQ(system->LowFPS, "4.0");
     EXPECT_EQ(system->TopTimeDelta, "0.25");
+}
+
+// Developers see the frame rate as a text on screen when they ask for it; players never do (the first
+// test above).
+TEST_F(CrossScene, FrameRateTextShowsWithItsSwitch) {
+    const hm::platform::CommandLine saved = hm::platform::CommandLine::current();
+    hm::platform::CommandLine::setCurrent(hm::platform::CommandLine({"hollowmere", "-fps"}));
+    CrossSceneSystem* system = CrossSceneSystem::The();
+    ASSERT_NE(system, nullptr);
+    env.step(10);
+    hm::platform::CommandLine::setCurrent(saved);
+    hm::ui::UIText* text = system->aCrossSceneSystemUI->FPSShower.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->gameObject().activeInHierarchy());
+    EXPECT_FALSE(system->FPS.empty());
+    EXPECT_EQ(text->text, "FPS " + system->FPS);
 }
 
 TEST_F(CrossScene, CurtainClosesLoadsThroughTheLoadingSceneAndOpensWithGameTimeStopped) {

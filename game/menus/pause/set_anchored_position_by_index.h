@@ -8,10 +8,11 @@
 namespace game {
 
 // Moves an interface element towards the position of index `Index` in `positions` (anchored positions,
-// canvas units) at `speed` units a second of real time; an infinite speed snaps.
-class SetPositionByIndex : public hm::Behaviour {
-    HM_TYPE(SetPositionByIndex)
-    static void reflect(hm::TypeBuilder<SetPositionByIndex>& t);
+// canvas units) at `speed` units a second of real time; an infinite speed snaps. The interface twin of
+// SetPositionByIndex (world transforms on the scaled clock), which would stand still in a pause.
+class SetAnchoredPositionByIndex : public hm::Behaviour {
+    HM_TYPE(SetAnchoredPositionByIndex)
+    static void reflect(hm::TypeBuilder<SetAnchoredPositionByIndex>& t);
 
     std::vector<glm::vec2> positions;
     int Index = 0;
