@@ -16,6 +16,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(hm_options INTERFACE -Wno-restrict)
 endif()
 target_compile_definitions(hm_options INTERFACE HM_SOURCE_ASSETS="${HM_ASSETS_DIR}")
+# Every debug executable holds the whole game and its debug information; compressed, a test program is a
+# fraction of the size, which keeps a debug build with its tests and fuzz replays within a small disk.
+target_link_options(hm_options INTERFACE $<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
 if(HM_SANITIZE)
   target_compile_options(hm_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                               -fno-omit-frame-pointer)

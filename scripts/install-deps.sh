@@ -22,6 +22,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the cloud tests' WebDAV server
   rclone
+  # fuzzing: clang and its sanitizer and fuzzer runtimes (the fuzz preset, scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
