@@ -6,7 +6,7 @@
 #include "engine/assets/assets.h"
 #include "fuzz/support/fuzz_content.h"
 #include "game/level/item_system.h"
-#include "game/menus/text_database.h"
+#include "game/story/language/text_database.h"
 #include "game/persistence/settings/GlobalSetting.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
