@@ -6,8 +6,8 @@
 #include "engine/assets/assets.h"
 #include "fuzz/support/fuzz_content.h"
 #include "game/level/item_system.h"
-#include "game/story/language/text_database.h"
 #include "game/persistence/settings/GlobalSetting.h"
+#include "game/story/language/text_database.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     hm::fuzz::setUpFuzzRun();

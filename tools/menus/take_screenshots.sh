@@ -33,7 +33,7 @@ shot menus-title 60 menu
 shot menus-language 100 menu "50 tap down" "51 tap down" "52 tap down" "53 tap down" "60 tap return"
 shot menus-chapters 100 menu "50 tap down" "51 tap down" "60 tap return"
 shot menus-settings 100 menu "50 tap down" "51 tap down" "52 tap down" "60 tap return" "80 tap down" "81 tap down"
-shot menus-cards 160 menu "50 tap up" "51 tap up" "60 tap return" "100 tap return"
+shot menus-cards 160 menu "50 tap down" "51 tap down" "52 tap down" "53 tap down" "54 tap down" "55 tap down" "60 tap return" "100 tap return"
 shot menus-slots 160 menu "50 tap down" "60 tap return" "110 tap down" "120 tap return"
 shot menus-pause 150 prologue-gate "120 tap escape"
 shot menus-escape 160 player-level "130 tap escape"
