@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/window.h"
+#include "game/persistence/cloud/cloud_sync_system.h"
 #include "game/persistence/saving/SaveSystem.h"
 
 namespace app {
@@ -30,6 +31,7 @@ void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
         hm::render::installNull(world);
     }
     hm::ui::install(world, window);
+    world.addSystem<game::CloudSyncSystem>();
 }
 
 }  // namespace app

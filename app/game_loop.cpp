@@ -6,6 +6,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/cloud_setup.h"
 #include "app/engine_setup.h"
 #include "app/run_report.h"
 #include "engine/assets/assets.h"
@@ -185,7 +186,9 @@ int runGame(const GameOptions& options) {
     if (!options.report.empty()) report.emplace();
     if (!options.assetsDir.empty()) hm::Assets::setMainRoot(options.assetsDir);
     connectGameServices();
+    startCloudSync();
     int status = options.headless ? runHeadless(options) : runWindowed(options);
+    stopCloudSync();
     if (report) report->write(options.report, status);
     return status;
 }

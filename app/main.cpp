@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/cloud_tool.h"
 #include "app/game_loop.h"
 #include "app/options.h"
 #include "app/saves_tool.h"
@@ -14,6 +15,7 @@ void printUsage() {
         "usage: hollowmere [options]\n"
         "       hollowmere story run|lint ...     (see README)\n"
         "       hollowmere saves list|show N      (see README)\n"
+        "       hollowmere cloud status|sync|clear|signin|signout  (see docs/cloud-sync.md)\n"
         "  --headless            run without a window at a fixed 1/60 s delta\n"
         "                        (the default when no display is reachable)\n"
         "  --frames N            stop after N frames\n"
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "story") return runStoryTool(argc - 2, argv + 2);
     hm::platform::CommandLine::parse(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "saves") return runSavesTool(argc - 2, argv + 2);
+    if (argc > 1 && std::string(argv[1]) == "cloud") return runCloudTool(argc - 2, argv + 2);
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         printUsage();
         return 0;

@@ -14,10 +14,14 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   # physics, audio, storage, content
   libbox2d-dev libopenal-dev libsndfile1-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev
+  # cloud progress sync: WebDAV over libcurl, the password in the Secret Service
+  libcurl4-openssl-dev libsecret-1-dev
   # content tools (tools/*.py draw the game's pictures)
   python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the cloud tests' WebDAV server
+  rclone
   # fuzzing: clang and its sanitizer and fuzzer runtimes (the fuzz preset, scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
 )

@@ -1,7 +1,7 @@
 """Writes the menus that scenes share as templates under assets/templates/menus/:
 
-- options.json: the settings screen (full screen, resolution, volume, language, text speed, reset, and
-  in developer builds the row that deletes every save). A scene sets Options.OnEscapeKeyDown and
+- options.json: the settings screen (full screen, resolution, volume, language, text speed, reset,
+  cloud sync, and in developer builds the row that deletes every save). A scene sets Options.OnEscapeKeyDown and
   OnEscapeKeyDownMethod to say what Escape leads back to.
 - pause-menu.json: the pause menu of the story chapters (resume, brightness, volume, return to the start
   menu), with its on-screen escape button.
@@ -40,6 +40,7 @@ def options():
         ("opt-language", "Language", "UISettingChoiceOption", {}),
         ("opt-speed", "Text Speed", "UISettingFloatOption", {"aRange": [50, 300], "Interval": 25, "format": "{0}%"}),
         ("opt-reset", "Reset to Defaults", "UISettingResetOption", {}),
+        ("opt-cloud", "Cloud Sync", "UISettingCloudOption", {}),
         ("opt-delete", "Delete Every Save", "UISettingResetOption", {}),
     ]
     top = 170

@@ -11,6 +11,7 @@
 #include "game/level/game_manager_state.h"
 #include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
+#include "game/persistence/saving/SaveHub.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
 #include "game/scenes/scene.h"
@@ -176,6 +177,7 @@ void cmdSaveCloudAndLocal(AVGSystem& avg, const CommandContext&) {
     // The chapter reached only grows: replaying an early chapter must not take later ones away.
     float stored = f::isExist("ep") ? f::LoadFloat("ep") : 0.0f;
     f::SaveFloat("ep", std::max(ep, stored));
+    SaveHub::load();
     avg.AddIndexAndHandleOKOrEnd();
 }
 

@@ -17,6 +17,7 @@
 #include "game/level/game_manager_state.h"
 #include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
+#include "game/persistence/saving/SaveHub.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/persistence/saving/f.h"
 #include "game/scenes/scene.h"
@@ -123,6 +124,15 @@ TEST_F(StorySceneCommands, ChapterAndReachedEpOnlyGrow) {
     DataCenter::GlobalDataFloatTable.set("ep", 7);
     run("［存檔至雲端及本地\n");
     EXPECT_FLOAT_EQ(f::LoadFloat("ep"), 7);
+}
+
+TEST_F(StorySceneCommands, SavingToTheCloudStoresTheChapterFirstThenAsksForTheMerge) {
+    DataCenter::GlobalDataFloatTable.set("ep", 4);
+    float storedWhenAsked = -1;
+    SaveHub::service().load = [&] { storedWhenAsked = f::LoadFloat("ep"); };
+    run("［存檔至雲端及本地\n");
+    SaveHub::service() = {};
+    EXPECT_FLOAT_EQ(storedWhenAsked, 4);
 }
 
 TEST_F(StorySceneCommands, ABadChapterIsAnErrorAndTheScriptGoesOn) {

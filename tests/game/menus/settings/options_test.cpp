@@ -115,7 +115,7 @@ TEST_F(SettingsScreen, AControllerWorksTheRowsAndEscapeReturnsToTheTitle) {
 TEST_F(SettingsScreen, DeletingEverySaveIsOnlyOfferedToDevelopersAndAsksTwice) {
     EXPECT_FALSE(options->DeleteSavesOption->gameObject().activeSelf());
     for (int i = 0; i < 8; ++i) tap("down");
-    EXPECT_EQ(options->Index, 5) << "the hidden row cannot be reached";
+    EXPECT_EQ(options->Index, 6) << "the hidden row cannot be reached: the cloud row above it is the last";
 
     saveSlot(3, "gate", 1, "a-save");
     f::SaveFloat("SystemSettingz.Volume", 0.25f);
