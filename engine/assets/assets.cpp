@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <unistd.h>
 
+#include "engine/assets/whole_file.h"
 #include "engine/core/log.h"
 
 namespace hm {
@@ -140,13 +140,13 @@ void Assets::forget(std::string_view path) {
 std::optional<std::vector<uint8_t>> Assets::readBytes(std::string_view path) const {
     auto full = resolve(path);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
+    WholeFile file = readWholeFile(*full);
+    if (file.bytes) return std::move(file.bytes);
+    if (file.failure == ReadFailure::missing)
         log::error("Missing resource: " + std::string(path));
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    else
+        log::error("Resource " + std::string(path) + " cannot be read: " + file.why);
+    return std::nullopt;
 }
 
 std::optional<std::string> Assets::readText(std::string_view path) const {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_file.h"
@@ -260,6 +265,28 @@ TEST(AssetPaths, TypedLoadsAreCachedAndMissesAreLogged) {
     LogCapture log;
     EXPECT_EQ(assets.load<TextAsset>("scenes/none.txt"), nullptr);
     EXPECT_TRUE(log.contains("Missing resource: scenes/none.txt"));
+}
+
+// A path naming a folder or a pipe is a logged miss: the stream reader threw on a folder, and a pipe
+// must not stall the game.
+TEST(AssetPaths, FoldersAndPipesAreLoggedAsUnreadable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hm-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "pictures/wall.png");
+    ASSERT_EQ(::mkfifo((root / "pipe.txt").c_str(), 0600), 0);
+    std::ofstream(root / "note.txt", std::ios::binary) << std::string("a\0b", 3);
+    Assets assets(root);
+    LogCapture log;
+    EXPECT_FALSE(assets.readBytes("pictures/wall.png").has_value());
+    EXPECT_TRUE(log.contains("Resource pictures/wall.png cannot be read: it is a folder, not a file"));
+    EXPECT_EQ(assets.load<TextAsset>("pictures/wall.png"), nullptr);
+    EXPECT_FALSE(assets.readText("pipe.txt").has_value());
+    EXPECT_TRUE(log.contains("Resource pipe.txt cannot be read: not a regular file"));
+    auto note = assets.readText("note.txt");
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(*note, std::string("a\0b", 3));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
