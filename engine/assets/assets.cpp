@@ -94,7 +94,8 @@ std::filesystem::path Assets::defaultRoot() {
     if (const char* env = std::getenv("HOLLOWMERE_ASSETS"); env && *env) return env;
     std::filesystem::path exe = executableDir();
     for (const auto& candidate : {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
-        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     return HM_SOURCE_ASSETS;
 }
@@ -124,7 +125,9 @@ std::optional<std::filesystem::path> Assets::resolve(std::string_view path) cons
 
 bool Assets::exists(std::string_view path) const {
     auto normal = normalizeAssetPath(path);
-    return normal && std::filesystem::is_regular_file(root_ / *normal);
+    // The error_code form: a name too long for the file system must not throw.
+    std::error_code ec;
+    return normal && std::filesystem::is_regular_file(root_ / *normal, ec);
 }
 
 void Assets::forget(std::string_view path) {

@@ -267,9 +267,9 @@ TEST(AssetPaths, TypedLoadsAreCachedAndMissesAreLogged) {
     EXPECT_TRUE(log.contains("Missing resource: scenes/none.txt"));
 }
 
-// A path naming a folder or a pipe is a logged miss: the stream reader threw on a folder, and a pipe
-// must not stall the game.
-TEST(AssetPaths, FoldersAndPipesAreLoggedAsUnreadable) {
+// A path naming a folder, a pipe or a name too long is a logged miss: the stream reader threw on a
+// folder, the file system lookup on a long name, and a pipe must not stall the game.
+TEST(AssetPaths, FoldersPipesAndOverlongNamesAreLoggedAsUnreadable) {
     std::string pattern = (std::filesystem::temp_directory_path() / "hm-assets-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path root = pattern;
@@ -283,6 +283,10 @@ TEST(AssetPaths, FoldersAndPipesAreLoggedAsUnreadable) {
     EXPECT_EQ(assets.load<TextAsset>("pictures/wall.png"), nullptr);
     EXPECT_FALSE(assets.readText("pipe.txt").has_value());
     EXPECT_TRUE(log.contains("Resource pipe.txt cannot be read: not a regular file"));
+    const std::string tooLong = std::string(300, 'x') + ".ttf";  // past the file system's name limit
+    EXPECT_FALSE(assets.exists(tooLong));
+    EXPECT_FALSE(assets.readBytes(tooLong).has_value());
+    EXPECT_TRUE(log.contains("Resource " + tooLong + " cannot be read: File name too long"));
     auto note = assets.readText("note.txt");
     ASSERT_TRUE(note.has_value());
     EXPECT_EQ(*note, std::string("a\0b", 3));
