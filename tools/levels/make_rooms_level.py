@@ -1,9 +1,14 @@
 """Writes the east wing rooms level for one player (assets/scenes/rooms-level.json) and for two in split
 screen (assets/scenes/rooms-level-two.json), with 周衡's animation clips.
 
-Six rooms joined by room doors that work both ways: the east wing corridor, the nurses' station and the
+Eight rooms joined by room doors that work both ways: the east wing corridor, the nurses' station and the
 linen store behind it (the dead end), the back corridor, the kitchens and the boiler room, which leads
-back up to the corridor. Each room is its own stage, stacked ten units apart, so a camera in one room
+back up to the corridor, and the office off the back corridor, locked until its key is found, with a
+ladder up to a loft and a crawl pipe from there into the kitchens (the pipe is a room of its own).
+
+The things to examine: a note in the corridor and the office key in the nurses' station (talk objects),
+the nurses' station light switch and its lamp to fill with oil, the linen store's wardrobe to hide in
+and its can of oil, the office's locked door, ladder and pipe. Each room is its own stage, stacked ten units apart, so a camera in one room
 never sees another. Each player has a perspective camera that follows it and a display of its own
 (health, name, keys and the door hint over its head) bound to that camera, so in split screen each
 display stays in its player's half. Run with /usr/bin/python3; the results are committed.
@@ -18,6 +23,7 @@ LIN_AN = "sprites/characters/lin-an.sheet.json"
 LIN_AN_EXTRA = "sprites/characters/lin-an-extra.sheet.json"
 ZHOU_HENG = "sprites/characters/zhou-heng.sheet.json"
 PROPS = "sprites/props/props.sheet.json"
+LEVEL_PROPS = "sprites/props/level-props.sheet.json"
 UI = "sprites/ui/ui.sheet.json"
 
 GROUND, WALL, SENSE = 12, 17, 22
@@ -38,6 +44,8 @@ ROOMS = [
     ("back-corridor", "後走廊", "sprites/backgrounds/east-wing-corridor-02.png", 15, 33),
     ("kitchens", "廚房", "sprites/backgrounds/kitchens.png", 15, 33),
     ("boiler-room", "鍋爐室", "sprites/backgrounds/boiler-room.png", 10, 34),
+    ("office", "辦公室", "sprites/backgrounds/dark-room.png", 10, 24),
+    ("vent", "通風管", "sprites/backgrounds/dark-room.png", 8, 24),
 ]
 # Door pairs: (room, x in it, room, x in it); each side leads to the other. Corridor doors stand in the
 # frames the pictures already have; the others get a door picture.
@@ -48,7 +56,10 @@ DOOR_PAIRS = [
     ("nurses-station", 8.8, "linen-store", 1.2),
     ("back-corridor", 426 / 32, "kitchens", 1.2),
     ("kitchens", 13.8, "boiler-room", 8.8),
+    ("back-corridor", 7.5, "office", 1.2),
 ]
+# The office door is locked from the corridor side; its key lies in the nurses' station.
+LOCKED = {("back-corridor", "office"): "office-key"}
 FRAMED = {"east-wing-corridor", "back-corridor"}
 
 
@@ -152,15 +163,124 @@ def room_objects():
         for here, x, there, tx in ((a, ax, b, bx), (b, bx, a, ax)):
             arrival = "arrive-%s-from-%s" % (there, here)
             arrivals[there].append({"name": arrival, "id": arrival, "position": [tx, floor_y(there) + 0.02, 0]})
+            fields = {"Target": {"ref": arrival}, "whenEnterSoundName": "audio/sfx/door-creak"}
+            key = LOCKED.get((here, there))
+            if key:
+                fields.update({"Locked": True, "NeedItem": True, "NeedItemName": key,
+                               "whenLockSoundName": "audio/sfx/door-slam", "whenDelockedSoundName": "audio/sfx/door-creak"})
             door = {"name": "door-to-" + there, "layer": SENSE, "position": [x, floor_y(here), 0], "components": [
                 {"type": "BoxCollider", "fields": {"size": [1.0, 1.6], "offset": [0, 0.8], "isTrigger": True}},
-                {"type": "SurveyObject_Door2", "fields": {"Target": {"ref": arrival},
-                                                          "whenEnterSoundName": "audio/sfx/door-creak"}}]}
-            if here not in FRAMED:
+                {"type": "SurveyObject"},
+                {"type": "SurveyObject_Door2", "fields": fields}]}
+            if here not in FRAMED or key:
                 door["children"] = [{"name": "door-picture", "position": [0, 0, 0.5],
                                      "components": [sprite(PROPS + "#door-closed", order=-5)]}]
             arrivals[here].append(door)
+    room_things(arrivals)
     return objects
+
+
+def examinable(name, room, x, width, height, behaviours, children=None, priority=0, y=None):
+    """An object in `room` with a trigger area the characters examine, its SurveyObject first."""
+    obj = {"name": name, "id": name, "layer": SENSE, "position": [x, floor_y(room) if y is None else y, 0],
+           "components": [{"type": "BoxCollider", "fields": {"size": [width, height], "offset": [0, height / 2],
+                                                            "isTrigger": True}},
+                          {"type": "SurveyObject", "fields": {"Priority": priority}}] + behaviours}
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def picture(name, ref, order, position=(0, 0, 0.4), active=True, scale=None, color=None):
+    obj = {"name": name, "id": name, "position": list(position), "components": [sprite(ref, order=order, color=color)]}
+    if not active:
+        obj["active"] = False
+    if scale:
+        obj["scale"] = scale
+    return obj
+
+
+def talk(name, room, x, script, word, children):
+    obj = examinable(name, room, x, 1.0, 1.4, [
+        {"type": "SurveyObject_Talk", "fields": {"nameObject": {"ref": name}, "Talk": script}}], children)
+    obj["components"][1]["fields"]["ShowEBoxText"] = word
+    return obj
+
+
+def room_things(children_of):
+    """What there is to examine and use, room by room."""
+    plain = "templates/shapes/plain.png"
+    corridor, station, linen = "east-wing-corridor", "nurses-station", "linen-store"
+    # A note pinned by the nurses' station door, and the office key in the station's drawer.
+    children_of[corridor].append(talk("corridor-note", corridor, 6.0, "story/rooms/corridor-note.txt", "READ", [
+        picture("corridor-note-paper", plain, -4, (0.5, 1.2, 0.4), scale=[0.3, 0.38, 1], color="#C9C2A8FF")]))
+    children_of[station].append(talk("station-drawer", station, 5.0, "story/rooms/station-drawer.txt", "OPEN", [
+        picture("station-drawer-glint", plain, -4, (0, 0.75, 0.4), scale=[0.12, 0.06, 1], color="#D8C48AFF")]))
+    # The station's light switch and the ceiling lamp it works, and the oil lamp on the counter.
+    lamp_light = {"name": "station-ceiling-light", "id": "station-ceiling-light", "active": False,
+                  "position": [6.5, floor_y(station) + 3.2, -0.5], "components": [
+                      {"type": "Light", "fields": {"lightType": 0, "color": "#B9E0B0FF", "intensity": 1.4,
+                                                   "range": 6}}],
+                  "children": [picture("station-ceiling-glow", plain, -6, (0, -1.4, 0.9), scale=[4.5, 3.4, 1],
+                                       color="#8FD19A30")]}
+    children_of[station].append(lamp_light)
+    children_of[station].append(examinable("station-light-switch", station, 2.6, 0.8, 1.6, [
+        {"type": "SurveyObject_LightSwitch", "fields": {"switchSound": "audio/sfx/light-switch",
+                                                        "Lightz": [{"ref": "station-ceiling-light"}]}}],
+        [picture("station-light-switch-picture", PROPS + "#light-switch-off", -3, (0, 1.1, 0.4))]))
+    children_of[station].append({
+        "name": "station-lamp", "id": "station-lamp", "layer": SENSE, "position": [7.6, floor_y(station), 0],
+        "components": [{"type": "BoxCollider", "fields": {"size": [0.8, 1.4], "offset": [0, 0.7], "isTrigger": True}},
+                       {"type": "OilLamp", "fields": {"Light": {"ref": "station-lamp-lit"},
+                                                      "fillSound": "audio/sfx/lamp-fill"}}],
+        "children": [picture("station-lamp-unlit", PROPS + "#lamp-unlit", -2, (0, 0.9, 0.4)),
+                     {"name": "station-lamp-lit", "id": "station-lamp-lit", "active": False,
+                      "position": [0, 0.9, 0.3],
+                      "components": [sprite(PROPS + "#lamp-lit", order=-1),
+                                     {"type": "Light", "fields": {"color": "#FFC46BFF", "intensity": 1.2, "range": 3}}],
+                      "children": [picture("station-lamp-glow", plain, -5, (0, 0.35, 0.2), scale=[1.6, 1.6, 1],
+                                           color="#FFB85A38")]}]})
+    # The linen store's wardrobe to hide in, and the can of oil on its shelf.
+    children_of[linen].append(examinable("linen-wardrobe", linen, 4.5, 1.2, 1.8, [
+        {"type": "SurveyObject_HideItem", "fields": {
+            "DefensiveLKey": {"Cycle": 1, "AutoRefresh": False}, "OpenedObject": {"ref": "linen-wardrobe-open"},
+            "openSound": "audio/sfx/wardrobe-open", "closeSound": "audio/sfx/wardrobe-close"}}],
+        [picture("linen-wardrobe-closed", PROPS + "#wardrobe-closed", -3),
+         picture("linen-wardrobe-open", PROPS + "#wardrobe-open", -2, (0, 0, 0.35), active=False)]))
+    children_of[linen].append(examinable("linen-oil", linen, 7.0, 0.8, 1.2, [{"type": "SurveyObject_Oil"}],
+                                         [picture("linen-oil-picture", PROPS + "#oil-can", -2)]))
+    # The office: a ladder up to a loft, and on the loft the mouth of the crawl pipe.
+    office, vent, kitchens = "office", "vent", "kitchens"
+    loft_top = floor_y(office) + 2.4
+    solid, trig = "office-loft-solid", "office-loft-trigger"
+    children_of[office].append({"name": "office-loft", "layer": 10, "position": [7.5, loft_top, 0], "components": [
+        {"type": "BoxCollider", "id": solid, "fields": {"size": [3.5, 0.1], "offset": [0, -0.05]}},
+        {"type": "BoxCollider", "id": trig, "fields": {"size": [3.5, 0.9], "offset": [0, 0.3], "isTrigger": True}},
+        {"type": "Ground", "fields": {"solidCollider": {"ref": solid}, "triggerCollider": {"ref": trig}}}],
+        "children": [picture("office-loft-picture", LEVEL_PROPS + "#catwalk", -2, (0, 0, 0.4), scale=[3.5 / 3.0, 1, 1])]})
+    ladder_bottom, ladder_top = floor_y(office), loft_top + 0.6
+    children_of[office].append({
+        "name": "office-ladder", "layer": SENSE, "position": [6.2, (ladder_bottom + ladder_top) / 2, 0],
+        "components": [{"type": "BoxCollider", "fields": {"size": [0.5, ladder_top - ladder_bottom], "isTrigger": True}},
+                       {"type": "SurveyObject_Ladder"}],
+        "children": [picture("office-ladder-picture", LEVEL_PROPS + "#ladder", -3,
+                             (0, -(ladder_top - ladder_bottom) / 2, 0.45))]})
+    children_of[office].append(examinable("office-pipe", office, 8.6, 1.0, 1.0, [
+        {"type": "SurveyObject_VentilationPipeGate", "fields": {"aType": 0, "TargetPosition": {"ref": "vent-start"},
+                                                                "TargetPlayerFaceTo": 1}}],
+        [picture("office-pipe-mouth", plain, -3, (0, 0.35, 0.4), scale=[0.9, 0.7, 1], color="#1B2230FF")],
+        y=loft_top))
+    children_of[vent].append({"name": "vent-start", "id": "vent-start", "position": [0.8, floor_y(vent) + 0.02, 0]})
+    children_of[vent].append({"name": "vent-ceiling", "layer": WALL, "position": [4, floor_y(vent) + 1.1, 0],
+                              "components": [{"type": "BoxCollider", "fields": {"size": [8, 0.3]}},
+                                             sprite(plain, order=-4, color="#0E121BFF")],
+                              "scale": [1, 1, 1]})
+    children_of[vent].append(examinable("vent-exit", vent, 7.2, 1.0, 0.9, [
+        {"type": "SurveyObject_VentilationPipeGate", "fields": {"aType": 1, "TargetPosition": {"ref": "kitchens-from-vent"},
+                                                                "TargetPlayerFaceTo": 1}}],
+        [picture("vent-exit-grate", plain, -3, (0, 0.4, 0.4), scale=[0.8, 0.8, 1], color="#2A3344FF")]))
+    children_of[kitchens].append({"name": "kitchens-from-vent", "id": "kitchens-from-vent",
+                                  "position": [4.0, floor_y(kitchens) + 0.02, 0]})
 
 
 def player(index, room, x):
@@ -174,13 +294,14 @@ def player(index, room, x):
         "xforce": 156, "yforce": 400, "fMaxForceSpeedX": 3, "walkSpeed": 0.6,
         "groundCheck": {"ref": tag + "-feet"}, "IsGroundOffset": [0.2, 0, 0], "distacne": 0.12,
         "groundLayer": (1 << GROUND) | (1 << 19) | (1 << 10),
-        "KeyDownTimer": {"Cycle": 0.3}, "RollTimer": {"Cycle": 0.6}, "rollDistance": 1.6, "RollSpeed": 5,
+        "KeyDownTimer": {"Cycle": 0.3}, "RollTimer": {"Cycle": 0.6}, "IgnoreSurveyTimer": {"Cycle": 0.25}, "rollDistance": 1.6, "RollSpeed": 5,
         "ClimbSpeed": 2.2, "HP": {"inside_v": 5, "min": 0, "max": 5}, "HpUpSpeed": 0.1,
         "IgnoreHurtTimer": {"Cycle": 1}, "HurtFlyingTimer": {"Cycle": 0.2},
         "aThreePartAniamtorController": {"Full": {"ref": tag + "-body-picture"}},
         "Top": {"ref": tag + "-head"}, "Bottom": {"ref": tag + "-feet"}, "UI": {"ref": tag + "-hud"},
         "EBox": {"ref": tag + "-ebox"}, "EBoxText": {"ref": tag + "-ebox-text"}, "EIcon": {"ref": tag + "-eicon"},
-        "jumpUpSound": {"ref": tag + "-jump-sound"}, "jumpOnGroundSound": {"ref": tag + "-land-sound"}}
+        "jumpUpSound": {"ref": tag + "-jump-sound"}, "jumpOnGroundSound": {"ref": tag + "-land-sound"},
+        "HelpArea": {"ref": tag + "-help"}}
     return {
         "name": names[index], "id": tag, "layer": PLAYER_LAYERS[index], "parent": room + "-units",
         "position": [x, floor_y(room) + 0.02, 0],
@@ -195,7 +316,12 @@ def player(index, room, x):
             player_sound(tag, "JumpSound", "-jump-sound", "audio/sfx/footstep-wood-01.ogg", 0.6),
             player_sound(tag, "LandSound", "-land-sound", "audio/sfx/footstep-tile-03.ogg", 0.8),
             {"name": "Feet", "id": tag + "-feet", "position": [0, 0.02, 0]},
-            {"name": "Head", "id": tag + "-head", "position": [0, 1.45, 0]}]}
+            {"name": "Head", "id": tag + "-head", "position": [0, 1.45, 0]},
+            # Where the partner helps this character up when it is down (left behind where it fell).
+            {"name": "HelpArea", "id": tag + "-help", "active": False, "layer": SENSE, "components": [
+                {"type": "BoxCollider", "fields": {"size": [1.6, 0.8], "offset": [0, 0.4], "isTrigger": True}},
+                {"type": "SurveyObject"},
+                {"type": "SurveyObject_PlayerLie", "fields": {"LiePlayer": {"ref": tag}, "NeedHelpTime": 3}}]}]}
 
 
 def player_sound(tag, name, suffix, clip_path, volume):
@@ -210,11 +336,12 @@ def hud(index, camera_id):
     """One player's display, drawn in that player's view only: health, name, keys, the door hint."""
     tag = "p%d" % (index + 1)
     who = ("林安", "周衡")[index]
-    keys = ("A D 走　空白 跳　S 蹲　E 開門", "← → 走　數字鍵0 跳　↓ 蹲　數字鍵1 開門")[index]
+    keys = ("A D 走　空白 跳　W S 爬梯／蹲　E 調查", "← → 走　數字鍵0 跳　↑ ↓ 爬梯／蹲　數字鍵1 調查")[index]
     return {"name": "HUD-" + who, "id": tag + "-hud", "components": [
         {"type": "Canvas", "fields": {"sortOrder": 5, "scaleMode": 1, "referenceResolution": [1280, 720],
                                       "matchWidthOrHeight": 0, "renderMode": 1, "worldCamera": {"ref": camera_id}}},
-        {"type": "CharacterUI", "fields": {"playerIndex": index, "HPBar": {"ref": tag + "-hp"}}}],
+        {"type": "CharacterUI", "fields": {"playerIndex": index, "HPBar": {"ref": tag + "-hp"},
+                                           "Keys": {"ref": tag + "-items"}}}],
         "children": [
             {"name": "Name", "components": [rect([0, 1], [0, 1], [0, 1], [24, -18], [120, 32]), text(who, 24)]},
             {"name": "HP-Back", "components": [rect([0, 1], [0, 1], [0, 1], [100, -26], [244, 18]),
@@ -225,6 +352,7 @@ def hud(index, camera_id):
                 {"type": "Bar", "fields": {"fillImage": {"ref": tag + "-hp"}, "TextFormat": ""}}]},
             {"name": "Keys", "components": [rect([0, 0], [0, 0], [0, 0], [24, 14], [900, 28]),
                                             text(keys, 18, "#8093B5FF")]},
+            {"name": "Items", "id": tag + "-items", "components": [rect([0, 1], [0, 1], [0, 1], [24, -56], [300, 200])]},
             {"name": "EBox", "id": tag + "-ebox", "active": False, "components": [
                 rect([0, 0], [0, 0], [0.5, 0], [0, 0], [120, 72]), image(UI + "#player-box"),
                 {"type": "FollowInView", "fields": {"target": {"ref": tag + "-head"}, "worldOffset": [0, 0.35, 0]}}],
@@ -277,6 +405,8 @@ def scene(two_players):
             {"type": "QIVStartHandle"}]},
     ]
     objects += room_objects()
+    objects.append({"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}}]})
+    objects.append({"template": "templates/dialogue/big-dialogue.json", "id": "runner"})
     players = [player(0, start_room, start_x)]
     cameras = [camera("CameraDown", 0, start_room, start_x)]
     huds = [hud(0, "CameraDown")]
