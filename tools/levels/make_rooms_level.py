@@ -1,5 +1,6 @@
 """Writes the east wing rooms level for one player (assets/scenes/rooms-level.json) and for two in split
-screen (assets/scenes/rooms-level-two.json), with 周衡's animation clips.
+screen (assets/scenes/rooms-level-two.json), with 周衡's animation clips, and the same level with 蝕者
+hunting her through it (assets/scenes/rooms-level-hunt.json) with its clips under anim/rooms/.
 
 Eight rooms joined by room doors that work both ways: the east wing corridor, the nurses' station and the
 linen store behind it (the dead end), the back corridor, the kitchens and the boiler room, which leads
@@ -390,7 +391,120 @@ def overlay(name, controller, color, stage_id, children=None, active=False):
     return obj
 
 
-def scene(two_players):
+GHOUL = "sprites/characters/shi-zhe.sheet.json"
+TALLY = "sprites/ui/tally.sheet.json"
+# 蝕者 starts in the boiler room; after a catch both are put back in the corridor, at its two ends.
+GHOUL_ROOM, GHOUL_X = "boiler-room", 6.0
+JUDGE_ROOM, PLAYER_BACK_X, GHOUL_BACK_X = "east-wing-corridor", 2.5, 18.5
+HEARING = 8.0  # world units at which the heartbeat and the breathing fall silent
+
+
+def ghoul_clips():
+    """蝕者's pictures: standing listens, walking strides, and the catch plays once and holds."""
+    def clip(name, frames, fps, loop=True):
+        keys = [{"time": round(i / fps, 4), "value": f} for i, f in enumerate(frames)]
+        path = "anim/rooms/shi-zhe-%s.clip.json" % name
+        write(path, {"name": name, "loop": loop, "length": round(len(frames) / fps, 4), "sheet": GHOUL,
+                     "tracks": [{"property": "sprite", "keys": keys}]})
+        return path
+
+    listen = ["listen-0", "listen-0", "listen-1", "listen-1", "idle-2", "idle-3"]
+    write("anim/rooms/shi-zhe.controller.json", {"layers": [{"name": "Base", "default": "stand", "states": [
+        {"name": "stand", "clip": clip("stand", listen, 3)},
+        {"name": "walk", "clip": clip("walk", ["walk-%d" % i for i in range(6)], 6)}]}]})
+    write("anim/rooms/shi-zhe-catch.controller.json", {"layers": [{"name": "Base", "default": "catch", "states": [
+        {"name": "catch", "clip": clip("catch", ["catch-0", "catch-1", "catch-2"], 4, False)}]}]})
+
+
+def positional_loop(name, clip, owner, volume):
+    return {"name": name, "id": name, "components": [
+        {"type": "AudioSource", "fields": {"clip": clip, "loop": True, "playOnAwake": True, "mixerGroup": "SFX"}},
+        {"type": "ASound", "fields": {"mainTransform": {"ref": owner}, "volume": volume}}]}
+
+
+def tally_screen():
+    """The tally of catches: ten scratches over their grooves, the newest fading in, then E to go on."""
+    marks, grooves = [], []
+    for i in range(10):
+        x = (i - 4.5) * 56
+        grooves.append({"name": "groove-%d" % (i + 1), "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 10], [48, 176]), image(TALLY + "#groove")]})
+        marks.append({"name": "mark-%d" % (i + 1), "id": "tally-mark-%d" % (i + 1), "components": [
+            rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [x, 10], [48, 176]), image(TALLY + "#mark-%d" % i)]})
+    return {"name": "Tally", "id": "tally", "active": False, "components": [
+        {"type": "Canvas", "fields": {"sortOrder": 45, "scaleMode": 1, "referenceResolution": [1280, 720],
+                                      "matchWidthOrHeight": 0.5}},
+        image(color="#050609FF"),
+        {"type": "TipGame1Sign", "id": "tally-sign", "fields": {
+            "imagez": [{"ref": "tally-mark-%d" % (i + 1)} for i in range(10)]}}],
+        "children": grooves + marks + [
+            {"name": "Words", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 170], [800, 60]),
+                                             text("被抓住的次數", 32, "#B8404AFF", alignment=4)]},
+            {"name": "Hint", "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -170], [800, 40]),
+                                            text("按 E 繼續", 22, "#8093B5FF", alignment=4)]}]}
+
+
+def ghoul_things(objects):
+    """蝕者 hunting her through the rooms: it walks from door to door towards her, screams coming through
+    one, rests 3 s after every 5 s of walking, cannot see into hiding places, and catches her at arm's
+    length. Then the kill, a black screen, the tally, and both are put back at the corridor's two ends
+    before a short story lets the hunt start over. It walks on the doors' floor line: a room clamp would
+    hold it at the picture's bottom edge, out of reach of every door."""
+    def room(name):
+        return next(o for o in objects if o.get("name") == name)
+
+    def children(name, *more):
+        room(name)["children"].extend(more)
+
+    def units(name):
+        return next(c for c in room(name)["children"] if c["name"] == "units").setdefault("children", [])
+
+    units(GHOUL_ROOM).append({
+        "name": "蝕者", "id": "ghoul", "position": [GHOUL_X, floor_y(GHOUL_ROOM), 0], "components": [
+            sprite(GHOUL + "#listen-0", order=9),
+            {"type": "Animator", "id": "ghoul-animator", "fields": {"controller": "anim/rooms/shi-zhe.controller.json"}},
+            {"type": "Ghoul", "fields": {
+                "animator": {"ref": "ghoul-animator"},
+                "ex": {"ref": "ghoul-kill"}, "resetPosition": {"ref": "ghoul-back"},
+                "playerOriginPosition": {"ref": "player-back"}, "judgeSmallScene": {"ref": JUDGE_ROOM},
+                "resetStory": "story/rooms/ghoul-reset.txt", "C1_G_scream": {"ref": "ghoul-scream"},
+                "playerBreath": {"ref": "ghoul-heartbeat"}, "standWalk": {"ref": "ghoul-breath"},
+                "signTip": {"ref": "tally-sign"}}}],
+        "children": [
+            {"name": "scream", "id": "ghoul-scream-object", "components": [
+                {"type": "AudioSource", "fields": {"clip": "audio/sfx/ghoul-scream.ogg", "mixerGroup": "SFX"}},
+                {"type": "ASound", "id": "ghoul-scream", "fields": {"startOnActivate": False,
+                                                                    "mainTransform": {"ref": "ghoul"}}}]},
+            positional_loop("ghoul-heartbeat", "audio/sfx/heartbeat-loop.ogg", "ghoul", 1.0),
+            positional_loop("ghoul-breath", "audio/sfx/ghoul-breath-loop.ogg", "ghoul", 0.7)]})
+    # The kill: 蝕者 over her, put where it caught her; the sting plays as it shows.
+    children(GHOUL_ROOM, {"name": "蝕者-處刑", "id": "ghoul-kill", "active": False,
+                          "position": [GHOUL_X, floor_y(GHOUL_ROOM), 0], "components": [
+        sprite(GHOUL + "#catch-0", order=12),
+        {"type": "Animator", "fields": {"controller": "anim/rooms/shi-zhe-catch.controller.json"}},
+        {"type": "AudioSource", "fields": {"clip": "audio/sfx/catch-sting.ogg", "playOnAwake": True,
+                                           "mixerGroup": "SFX"}}]})
+    children(JUDGE_ROOM,
+             {"name": "player-back", "id": "player-back", "position": [PLAYER_BACK_X, floor_y(JUDGE_ROOM) + 0.02, 0]},
+             {"name": "ghoul-back", "id": "ghoul-back", "position": [GHOUL_BACK_X, floor_y(JUDGE_ROOM), 0]})
+
+    # The black between the catch and the tally: a screen overlay the game system snaps on and off.
+    objects.append({"name": "GhoulBlack", "components": [
+        {"type": "Canvas", "fields": {"sortOrder": 44, "scaleMode": 1, "referenceResolution": [1280, 720],
+                                      "matchWidthOrHeight": 0.5}},
+        image(color="#00000000"),
+        {"type": "Animator", "id": "ghoul-black", "fields": {"controller": "templates/fade.controller.json",
+                                                            "updateMode": 1}}]})
+    room("GameSystem")["components"][0]["fields"]["animator"] = {"ref": "ghoul-black"}
+    objects.append(tally_screen())
+    if not any(o.get("name") == "Story" for o in objects):
+        objects.append({"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}}]})
+        objects.append({"template": "templates/dialogue/big-dialogue.json", "id": "runner"})
+    if not any(c.get("type") == "Sound" for o in objects for c in o.get("components", [])):
+        objects.append({"name": "Sound", "components": [{"type": "Sound", "fields": {"maxDistance": HEARING}}]})
+
+
+def scene(two_players, hunt=False):
     start_room, start_x = "east-wing-corridor", 4.0
     objects = [
         {"name": "GameClock", "components": [{"type": "GameTimer"}]},
@@ -438,7 +552,9 @@ def scene(two_players):
         {"type": "Canvas", "fields": {"sortOrder": 30, "scaleMode": 1, "referenceResolution": [1280, 720]}}],
         "children": [{"name": "Lamp", "components": [rect([1, 0], [1, 0], [1, 0], [-24, 20], [48, 48]),
                                                       image(PROPS + "#save-lamp-lit")]}]})
-    name = "rooms-level-two" if two_players else "rooms-level"
+    if hunt:
+        ghoul_things(objects)
+    name = "rooms-level-hunt" if hunt else "rooms-level-two" if two_players else "rooms-level"
     write("scenes/%s.json" % name, {"objects": objects})
 
 
@@ -446,6 +562,8 @@ def main():
     zhou_heng_controller()
     scene(False)
     scene(True)
+    ghoul_clips()
+    scene(False, hunt=True)
 
 
 if __name__ == "__main__":
