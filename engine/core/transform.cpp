@@ -6,6 +6,10 @@
 
 namespace hm {
 
+bool Transform::isRoot() const {
+    return owner_.parent() == nullptr;
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
@@ -35,6 +39,7 @@ void Transform::rebuild() const {
         w.rotation = localRotation_;
         w.scale = localScale_;
     }
+    w.revision = ++revisions_;
     w.stale = false;
     w.inverseStale = true;
 }
@@ -55,7 +60,7 @@ const glm::mat4& Transform::worldToLocal() const {
 }
 
 void Transform::setPosition(glm::vec3 world) {
-    Transform* p = parent();
+    const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
     changed();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -38,14 +39,15 @@ public:
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 degrees);
 
-    glm::vec3 position() const { return glm::vec3(world().matrix[3]); }
+    // A root's world values are its local ones, read without building its matrix.
+    glm::vec3 position() const { return isRoot() ? localPosition_ : glm::vec3(world().matrix[3]); }
     void setPosition(glm::vec3 world);
-    glm::quat rotation() const { return world().rotation; }
+    glm::quat rotation() const { return isRoot() ? localRotation_ : world().rotation; }
     void setRotation(glm::quat world);
     glm::vec3 eulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
     // The world scale, as the product of the scales up the chain (exact without rotation).
-    glm::vec3 lossyScale() const { return world().scale; }
+    glm::vec3 lossyScale() const { return isRoot() ? localScale_ : world().scale; }
 
     glm::mat4 localMatrix() const;
     const glm::mat4& localToWorld() const { return world().matrix; }
@@ -67,6 +69,9 @@ public:
 
     // Marks the cached world values of this transform and its descendants stale (the parent changed).
     void parentChanged() { changed(); }
+    // A number that changes whenever the world values do, unique across all transforms: a cache of
+    // something placed by this transform is still right while the number is the same.
+    uint64_t worldRevision() const { return world().revision; }
 
 private:
     struct Cached {
@@ -74,6 +79,7 @@ private:
         glm::mat4 inverse{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        uint64_t revision = 0;
         bool stale = true;
         bool inverseStale = true;
     };
@@ -83,12 +89,14 @@ private:
     }
     void rebuild() const;
     void changed();
+    bool isRoot() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable Cached cache_;
+    static inline uint64_t revisions_ = 0;
 };
 
 }  // namespace hm

@@ -88,14 +88,29 @@ void FrameBuilder::collectLights(World& world, const Camera& camera, DrawPass& p
 void FrameBuilder::gatherSprites(World& world) {
     Registry<SpriteRenderer>::prune();
     const auto& renderers = Registry<SpriteRenderer>::all();
+    ++gathers_;
     quadsVersion_ = Registry<SpriteRenderer>::version();
     quads_.resize(renderers.size());
+    changed_.clear();
     if (seenStamp_.size() < renderers.size()) seenStamp_.resize(renderers.size(), 0);
-    for (size_t i = 0; i < renderers.size(); ++i) {
+    for (uint32_t i = 0; i < renderers.size(); ++i) {
         SpriteQuad& q = quads_[i];
         const SpriteRenderer* r = renderers[i].get();
-        q.renderer = nullptr;
-        if (!r || !r->sprite || !inWorld(*r, world)) continue;
+        if (!r || !r->sprite || !inWorld(*r, world)) {
+            if (q.renderer) {
+                q.renderer = nullptr;
+                q.changedAt = gathers_;
+                changed_.push_back(i);
+            }
+            continue;
+        }
+        const Transform& t = r->transform();
+        const uint64_t revision = t.worldRevision();
+        const int layer = r->gameObject().layer();
+        if (q.renderer == r && q.transformRevision == revision && q.sprite == r->sprite.get() &&
+            q.flipX == r->flipX && q.flipY == r->flipY && q.layer == layer) {
+            continue;
+        }
         const Sprite& s = *r->sprite;
         float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 32.0f;
         float x0 = -s.pivot.x / ppu, x1 = (s.rect.z - s.pivot.x) / ppu;
@@ -103,7 +118,7 @@ void FrameBuilder::gatherSprites(World& world) {
         // A flip mirrors the quad about the pivot and the picture with it.
         if (r->flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
         if (r->flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
-        const glm::mat4& m = r->transform().localToWorld();
+        const glm::mat4& m = t.localToWorld();
         q.corners = {glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
                      glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
         q.min = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
@@ -112,8 +127,14 @@ void FrameBuilder::gatherSprites(World& world) {
         q.uv = s.uvRect();
         if (r->flipX) std::swap(q.uv.x, q.uv.z);
         if (r->flipY) std::swap(q.uv.y, q.uv.w);
-        q.layer = r->gameObject().layer();
+        q.layer = layer;
         q.renderer = r;
+        q.transformRevision = revision;
+        q.sprite = r->sprite.get();
+        q.flipX = r->flipX;
+        q.flipY = r->flipY;
+        q.changedAt = gathers_;
+        changed_.push_back(i);
     }
 }
 
@@ -153,23 +174,36 @@ void FrameBuilder::buildPass(World& world, Camera& camera, DrawPass& pass) {
     };
 
     // What was in view last frame, in last frame's order, keys refreshed; then what came into view.
+    // With the same view and the previous gather seen, only quads that changed need testing.
     CameraOrder& o = orderFor(camera);
+    const bool sameView = o.registryVersion == quadsVersion_ && o.gather + 1 == gathers_ &&
+                          o.viewProjection == view.viewProjection && o.cullingMask == camera.cullingMask;
+    const bool sameList = o.registryVersion == quadsVersion_;
     o.frame = frame_;
+    o.gather = gathers_;
+    o.viewProjection = view.viewProjection;
+    o.cullingMask = camera.cullingMask;
+    o.registryVersion = quadsVersion_;
     const uint64_t stamp = ++stamp_;
     size_t kept = 0;
-    if (o.registryVersion == quadsVersion_) {
+    if (sameList) {
         for (const Item& old : o.items) {
             const SpriteQuad& q = quads_[old.sequence];
-            if (!shown(q)) continue;
+            if ((!sameView || q.changedAt == gathers_) && !shown(q)) continue;
             o.items[kept++] = itemOf(q, old.sequence);
             seenStamp_[old.sequence] = stamp;
         }
     }
     o.items.resize(kept);
-    o.registryVersion = quadsVersion_;
     fresh_.clear();
-    for (uint32_t i = 0; i < quads_.size(); ++i) {
-        if (seenStamp_[i] != stamp && shown(quads_[i])) fresh_.push_back(itemOf(quads_[i], i));
+    if (sameView) {
+        for (uint32_t i : changed_) {
+            if (seenStamp_[i] != stamp && shown(quads_[i])) fresh_.push_back(itemOf(quads_[i], i));
+        }
+    } else {
+        for (uint32_t i = 0; i < quads_.size(); ++i) {
+            if (seenStamp_[i] != stamp && shown(quads_[i])) fresh_.push_back(itemOf(quads_[i], i));
+        }
     }
     if (!std::is_sorted(o.items.begin(), o.items.end(), drawsBefore<Item, Item>))
         std::sort(o.items.begin(), o.items.end(), drawsBefore<Item, Item>);

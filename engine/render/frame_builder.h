@@ -32,10 +32,12 @@ class OverlaySource {
 
 // Turns a world's cameras, sprites, lights and effects into draw passes.
 //
-// Each sprite's world quad is worked out once per frame and shared by every camera. A camera keeps
-// only the sprites inside its view and culling mask, and keeps its sorted order from the last frame:
-// sprites still in view are checked to be in order, those that came into view are sorted alone and
-// merged in. Every buffer lives on between frames, so a steady scene allocates nothing per frame.
+// Each sprite's world quad is worked out again only when its transform, sprite or flips changed, and
+// is shared by every camera. A camera keeps only the sprites inside its view and culling mask, and
+// keeps what it drew last frame in last frame's order: sprites still in view are checked to be in
+// order, those that came into view are sorted alone and merged in. While a camera's view is the same,
+// only the sprites that changed are tested against it, so sprites out of view cost it nothing. Every
+// buffer lives on between frames, so a steady scene allocates nothing per frame.
 class FrameBuilder {
   public:
     void renderFrame(World& world, RenderDevice& device, glm::ivec2 screenSize,
@@ -48,6 +50,11 @@ class FrameBuilder {
     // A sprite renderer of the registry, as drawn this frame (none: nothing to draw).
     struct SpriteQuad {
         const SpriteRenderer* renderer = nullptr;
+        // What the quad was worked out from.
+        uint64_t transformRevision = 0;
+        const void* sprite = nullptr;
+        bool flipX = false, flipY = false;
+        uint64_t changedAt = 0;  // the gather that last changed it
         std::array<glm::vec3, 4> corners;
         glm::vec3 min{0.0f}, max{0.0f};
         glm::vec3 position{0.0f};
@@ -64,7 +71,10 @@ class FrameBuilder {
     struct CameraOrder {
         uint64_t cameraId = 0;
         uint64_t registryVersion = 0;
+        uint64_t gather = 0;  // the gather it was built from
         uint64_t frame = 0;
+        glm::mat4 viewProjection{0.0f};
+        uint32_t cullingMask = 0;
         std::vector<Item> items;
     };
     struct LightCandidate {
@@ -82,6 +92,8 @@ class FrameBuilder {
     std::vector<Camera*> cameras_;
     std::vector<SpriteQuad> quads_;
     uint64_t quadsVersion_ = 0;
+    uint64_t gathers_ = 0;
+    std::vector<uint32_t> changed_;  // quads changed by the last gather
     std::vector<uint64_t> seenStamp_;
     uint64_t stamp_ = 0;
     uint64_t frame_ = 0;

@@ -268,7 +268,7 @@ void UIText::build(render::DrawPass& pass, glm::vec4 rect, float scale, glm::vec
 
 void prepareGlyphs(const GameObject& object, std::string_view utf8, int fontSize, bool bold, bool italic) {
     const Canvas* canvas = object.getComponentInParent<Canvas>();
-    float scale = canvas ? canvas->scaleFor(render::screenSize()) : 1.0f;
+    float scale = canvas ? canvas->scale() : 1.0f;
     int size = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     render::prepareGlyphs(render::defaultFont(), utf8, {size, bold, italic});
 }

@@ -146,8 +146,8 @@ class CanvasGroup : public Behaviour {
     static void reflect(TypeBuilder<CanvasGroup>& t);
 };
 
-// Rasterises a text's characters now, at the pixel size a UIText of `fontSize` gets under the canvas
-// above `object` at the current screen size, so the frame that shows them later does not.
+// Queues a text's characters to be rasterised ahead (render::prepareGlyphs), at the pixel size a UIText
+// of `fontSize` gets under the canvas above `object` at the current screen size.
 void prepareGlyphs(const GameObject& object, std::string_view utf8, int fontSize, bool bold = false,
                    bool italic = false);
 

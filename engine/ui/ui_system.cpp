@@ -11,6 +11,7 @@
 #include "engine/render/registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphics.h"
 #include "engine/ui/layout_group.h"
@@ -22,6 +23,8 @@ namespace hm::ui {
 namespace {
 
 constexpr int16_t kStickThreshold = 16000;
+// About a millisecond of FreeType's work on this machine at dialogue sizes.
+constexpr size_t kGlyphsAheadPerFrame = 24;
 constexpr int16_t kStickRelease = 8000;
 
 bool contains(glm::vec4 r, glm::vec2 p) {
@@ -332,6 +335,7 @@ void UISystem::submit() {
 void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale, float alpha,
                         glm::vec4 parentRect) {
     if (!object.activeInHierarchy()) return;
+    // Each object's rectangle from its parent's, handed down: nothing walks back up to the root.
     const glm::vec4 rect = rectIn(object, parentRect);
     for (const auto& c : object.components()) {
         if (c->alive() && isA<CanvasGroup>(*c)) {
@@ -345,7 +349,8 @@ void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale,
             auto* g = componentAs<Graphic>(c.get());
             if (!g->enabled()) continue;
             glm::vec4 tint(1, 1, 1, alpha);
-            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), std::pair(static_cast<const Graphic*>(g), static_cast<const Selectable*>(nullptr)));
+            auto tinted = std::lower_bound(tints_.begin(), tints_.end(), static_cast<const Graphic*>(g),
+                                           [](const auto& entry, const Graphic* key) { return entry.first < key; });
             for (; tinted != tints_.end() && tinted->first == g; ++tinted) tint *= tinted->second->stateColor();
             g->build(pass, rect * scale, scale, tint);
         }
@@ -354,6 +359,8 @@ void UISystem::drawTree(GameObject& object, render::DrawPass& pass, float scale,
 }
 
 void UISystem::prepare(World& world) {
+    // Glyphs asked for ahead (a story script's characters) go into the atlas a few per frame.
+    if (render::Font* font = render::loadedDefaultFont()) font->rasteriseQueued(kGlyphsAheadPerFrame);
     rebuildLayouts(world);
     tints_.clear();
     for (Selectable* s : selectablesOf(world_)) {

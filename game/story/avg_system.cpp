@@ -171,8 +171,8 @@ void AVGSystem::StartStoryWithPlayer(AvgPlayer& player, std::shared_ptr<const St
 }
 
 void AVGSystem::prepareGlyphs() {
-    // The script's characters go into the glyph atlas now rather than in the frames that first show
-    // them: at the size the boxes are measured in and at the size they are drawn in.
+    // The script's characters go into the glyph atlas ahead of the frames that first show them: at the
+    // size the boxes are measured in and at the size they are drawn in.
     const int size = EffectBox{}.Size;
     hm::render::prepareGlyphs(hm::render::defaultFont(), Story->text, {size, false, false});
     hm::ui::prepareGlyphs(textShower().gameObject(), Story->text, size);

@@ -77,8 +77,22 @@ void prepareGlyphs(Font& font, std::string_view utf8, const FontStyle& style) {
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     for (char32_t c : characters) {
         // Control characters are never drawn; asking for them would only log them as missing.
-        if (c >= 0x20 && c != 0x7F && c != 0xFEFF) font.glyph(c, style);
+        if (c >= 0x20 && c != 0x7F && c != 0xFEFF) font.queue(c, style);
     }
+}
+
+size_t Font::rasteriseQueued(size_t count) {
+    for (; count > 0 && queuedDone_ < queued_.size(); --count, ++queuedDone_)
+        glyph(queued_[queuedDone_].c, queued_[queuedDone_].style);
+    if (queuedDone_ == queued_.size()) {
+        queued_.clear();
+        queuedDone_ = 0;
+    }
+    return queuedCount();
+}
+
+Font* loadedDefaultFont() {
+    return defaultSlot().get();
 }
 
 void setDefaultFont(std::unique_ptr<Font> font) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -38,6 +39,21 @@ class Font {
     // None for fonts that draw plain boxes.
     virtual const Texture* atlas() const = 0;
     virtual const std::string& name() const = 0;
+
+    // Glyphs asked for ahead (prepareGlyphs), rasterised a few at a time by rasteriseQueued so that no
+    // single frame pays for a whole script; a glyph needed before its turn is made at once as ever.
+    void queue(char32_t c, const FontStyle& style) { queued_.push_back({c, style}); }
+    // Rasterises up to `count` queued glyphs, oldest first; answers how many are still queued.
+    size_t rasteriseQueued(size_t count);
+    size_t queuedCount() const { return queued_.size() - queuedDone_; }
+
+  private:
+    struct Queued {
+        char32_t c;
+        FontStyle style;
+    };
+    std::vector<Queued> queued_;
+    size_t queuedDone_ = 0;
 };
 
 // Metrics that never change with the machine's fonts, for headless tests: wide (CJK, full-width)
@@ -57,8 +73,10 @@ void setDefaultFont(std::unique_ptr<Font> font);
 
 bool isWideCharacter(char32_t c);
 
-// Rasterises every character of a UTF-8 text in one style now, so that the frame that first shows them
-// does not (a story script's characters, when the script starts).
+// Queues every character of a UTF-8 text in one style to be rasterised ahead, a few per frame, so that
+// the frame that first shows them does not (a story script's characters, when the script starts).
 void prepareGlyphs(Font& font, std::string_view utf8, const FontStyle& style);
+// The shared font when it has been made already, else none (nothing to rasterise ahead then).
+Font* loadedDefaultFont();
 
 }  // namespace hm::render

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_file.h"
@@ -291,6 +292,46 @@ TEST(AssetPaths, FoldersPipesAndOverlongNamesAreLoggedAsUnreadable) {
     ASSERT_TRUE(note.has_value());
     EXPECT_EQ(*note, std::string("a\0b", 3));
     std::filesystem::remove_all(root);
+}
+
+// A resource that notes which thread loaded it.
+struct Probe {
+    std::thread::id loadedOn;
+};
+int probeLoads = 0;
+
+}  // namespace
+}  // namespace hm::test
+
+template <>
+struct hm::AssetLoader<hm::test::Probe> {
+    static std::shared_ptr<hm::test::Probe> load(Assets& assets, const std::string& path) {
+        if (!assets.exists(path)) return nullptr;
+        ++hm::test::probeLoads;
+        return std::make_shared<hm::test::Probe>(hm::test::Probe{std::this_thread::get_id()});
+    }
+};
+
+namespace hm::test {
+namespace {
+
+[[maybe_unused]] const bool kProbePreparer = Assets::registerPreparer(
+    "probe", [](Assets& assets, std::string_view path) { assets.prepare<Probe>(path); });
+
+// What a scene names is loaded ahead off the main thread, once, and the main thread's load takes it.
+TEST_F(Scenes, NamedResourcesAreLoadedAheadOffTheMainThreadOnce) {
+    probeLoads = 0;
+    ASSERT_NE(scenes->loadFile("scenes/radio-room.json"), nullptr);
+    EXPECT_EQ(probeLoads, 1);
+    auto probe = assets.load<Probe>("probes/radio.probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_NE(probe->loadedOn, std::this_thread::get_id());
+    EXPECT_EQ(probeLoads, 1) << "the main thread took the prepared one";
+    ASSERT_NE(scenes->loadFile("scenes/radio-room.json"), nullptr);
+    EXPECT_EQ(assets.load<Probe>("probes/radio.probe"), probe) << "what is cached is not prepared again";
+    EXPECT_EQ(probeLoads, 1);
+    assets.prepare<Probe>("probes/none.probe");
+    EXPECT_EQ(assets.load<Probe>("probes/none.probe"), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/font.h"
 #include "engine/window/window.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -215,6 +216,45 @@ TEST_F(GLWorld, InterfaceDrawsOverCamerasAndShowsRenderTextures) {
     Image shot = capture();
     expectColor(at(shot, 120, 80), {255, 0, 0, 255});
     expectColor(at(shot, 30, 30), {0, 0, 255, 255});  // the empty (transparent) render texture blends away
+}
+
+// Text whose glyphs come into the atlas a frame at a time must look exactly as the same text drawn by a
+// device that got the atlas whole, and only the new glyphs' rectangles may go up.
+TEST_F(GLWorld, NewGlyphsGoUpAsTheirRectanglesAndLookAsAWholeUploadDoes) {
+    if (!defaultFont().atlas()) GTEST_SKIP() << "no system font with a glyph atlas";
+    auto showText = [&](const std::string& text) -> ui::UIText& {
+        ui::install(*world);
+        GameObject& canvasObject = world->createObject("canvas");
+        canvasObject.addComponent<ui::Canvas>()->referenceResolution = {160, 120};
+        GameObject& o = world->createObject("text", &canvasObject);
+        auto* r = o.addComponent<ui::UIRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 1};
+        r->sizeDelta = {0, 0};
+        auto* t = o.addComponent<ui::UIText>();
+        t->fontSize = 23;  // a size no other test asks for: these glyphs are new to the atlas
+        t->text = text;
+        return *t;
+    };
+    ui::UIText& text = showText("鰻鱺");
+    capture();
+    text.text = "鰻鱺鸛\n鶚鷸";
+    Image incremental = capture();
+    DeviceStats stats = system->device().stats();
+    EXPECT_EQ(stats.fullUploads, 0);
+    EXPECT_GE(stats.partialUploads, 1);
+
+    world.reset();
+    world = std::make_unique<World>(&clock);
+    system = &install(*world, *window, files.assets());
+    GameObject& o = world->createObject("camera");
+    o.transform().setPosition({0, 0, -10});
+    o.addComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    showText("鰻鱺鸛\n鶚鷸");
+    Image whole = capture();
+    EXPECT_GE(system->device().stats().fullUploads, 1);
+    ASSERT_EQ(incremental.pixels.size(), whole.pixels.size());
+    EXPECT_TRUE(incremental.pixels == whole.pixels);
 }
 
 }  // namespace
