@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <unistd.h>
 
+#include "engine/assets/whole_file.h"
 #include "engine/core/log.h"
 
 namespace hm {
@@ -94,7 +94,8 @@ std::filesystem::path Assets::defaultRoot() {
     if (const char* env = std::getenv("HOLLOWMERE_ASSETS"); env && *env) return env;
     std::filesystem::path exe = executableDir();
     for (const auto& candidate : {exe / "assets", exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
-        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     return HM_SOURCE_ASSETS;
 }
@@ -124,7 +125,9 @@ std::optional<std::filesystem::path> Assets::resolve(std::string_view path) cons
 
 bool Assets::exists(std::string_view path) const {
     auto normal = normalizeAssetPath(path);
-    return normal && std::filesystem::is_regular_file(root_ / *normal);
+    // The error_code form: a name too long for the file system must not throw.
+    std::error_code ec;
+    return normal && std::filesystem::is_regular_file(root_ / *normal, ec);
 }
 
 void Assets::forget(std::string_view path) {
@@ -140,13 +143,13 @@ void Assets::forget(std::string_view path) {
 std::optional<std::vector<uint8_t>> Assets::readBytes(std::string_view path) const {
     auto full = resolve(path);
     if (!full) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
+    WholeFile file = readWholeFile(*full);
+    if (file.bytes) return std::move(file.bytes);
+    if (file.failure == ReadFailure::missing)
         log::error("Missing resource: " + std::string(path));
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    else
+        log::error("Resource " + std::string(path) + " cannot be read: " + file.why);
+    return std::nullopt;
 }
 
 std::optional<std::string> Assets::readText(std::string_view path) const {

@@ -117,8 +117,12 @@ void StreamThread::add(std::shared_ptr<ClipStream> stream) {
 }
 
 void StreamThread::remove(const ClipStream* stream) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(streams_, [&](const auto& s) { return s.get() == stream; });
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(streams_, [&](const auto& s) { return s.get() == stream; });
+        pending_ = true;  // the round under way may skip the stream that moved into this one's place
+    }
+    wake_.notify_all();
 }
 
 void StreamThread::wake() {
@@ -129,22 +133,26 @@ void StreamThread::wake() {
     wake_.notify_all();
 }
 
+std::shared_ptr<ClipStream> StreamThread::streamAt(size_t i) {
+    std::lock_guard lock(mutex_);
+    return i < streams_.size() ? streams_[i] : nullptr;
+}
+
+// Takes one stream at a time rather than a copy of the list: a list buffer that lives only on this
+// thread's stack is what the fuzzers' leak pass, stopping the world mid-copy, took for a leak.
 void StreamThread::run() {
-    std::vector<std::shared_ptr<ClipStream>> streams;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || pending_; });
             if (stop_) return;
             pending_ = false;
-            streams = streams_;
         }
         // Round robin, one chunk each, until every stream is far enough ahead.
         for (bool worked = true; worked;) {
             worked = false;
-            for (auto& s : streams) worked = s->decodeOne() || worked;
+            for (size_t i = 0; auto s = streamAt(i); ++i) worked = s->decodeOne() || worked;
         }
-        streams.clear();
     }
 }
 

@@ -72,6 +72,7 @@ class StreamThread {
 
   private:
     void run();
+    std::shared_ptr<ClipStream> streamAt(size_t i);
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::shared_ptr<ClipStream>> streams_;

@@ -1,10 +1,9 @@
 #include "engine/audio/wav_file.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/assets/whole_file.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 
@@ -52,13 +51,12 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file) {
 }
 
 std::shared_ptr<AudioClip> loadClipFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error("Sound file " + file.string() + " cannot be read");
+    WholeFile read = readWholeFile(file);
+    if (!read.bytes) {
+        log::error("Sound file " + file.string() + " cannot be read: " + read.why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return decodeClip(file.string(), bytes);
+    return decodeClip(file.string(), *read.bytes);
 }
 
 }  // namespace hm::audio

@@ -74,20 +74,31 @@ void prepareReferenced(Assets& assets, const nlohmann::json& root, bool parallel
 // Reads in chunks so that progress moves while a large file loads.
 std::shared_ptr<SceneFile> readAndParse(Assets& assets, std::filesystem::path file, std::string path,
                                         std::atomic<float>& progress) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        log::error("Resource " + path + " cannot be read: it is a folder, not a file");
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         log::error("Missing resource: " + path);
         return nullptr;
     }
-    const auto size = static_cast<size_t>(in.tellg());
+    const std::streamoff end = in.tellg();
+    const auto size = static_cast<size_t>(std::max<std::streamoff>(end, 0));
     in.seekg(0);
     std::string text(size, '\0');
     constexpr size_t kChunk = 1 << 16;
-    for (size_t done = 0; done < size;) {
+    for (size_t done = 0; done < size && in;) {
         size_t n = std::min(kChunk, size - done);
         in.read(text.data() + done, static_cast<std::streamsize>(n));
         done += n;
         progress = kHeld * kReadShare * static_cast<float>(done) / static_cast<float>(size);
+    }
+    // A read error sets the stream's bad bit (istream::read does not throw): report it, parse nothing.
+    if (end < 0 || !in) {
+        log::error("Resource " + path + " cannot be read");
+        return nullptr;
     }
     auto parsed = parseSceneFile(path, text);
     if (parsed) prepareReferenced(assets, parsed->root, false);

@@ -46,7 +46,8 @@ void AVGSystem::voiceForTalkLine(const std::string& key) {
     } else if (mode == 2) {
         endTalk();
         std::filesystem::path file = hm::platform::dataFolder() / getSaveAudioRelativePath();
-        if (std::filesystem::exists(file)) LoadClipAndPlay(file);
+        std::error_code error;  // a talk key can make a name too long to look up: no voice then
+        if (std::filesystem::exists(file, error)) LoadClipAndPlay(file);
     }
 }
 
@@ -57,8 +58,8 @@ void AVGSystem::endRecordOneAudioClip() {
     trimSilence(*clip);
     std::filesystem::path file = hm::platform::dataFolder() / voicePath_;
     // A clip once recorded is kept; delete the file to record the line again.
-    if (std::filesystem::exists(file)) return;
     std::error_code error;
+    if (std::filesystem::exists(file, error)) return;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error || !hm::audio::saveWav(*clip, file)) hm::log::error("save error");
 }

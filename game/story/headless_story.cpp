@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/whole_file.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -53,14 +52,12 @@ bool loadScene(hm::World& world, const std::string& scene) {
     hm::SceneManager* manager = world.system<hm::SceneManager>();
     if (!manager) manager = &world.addSystem<hm::SceneManager>(world, hm::Assets::main());
     if (scene.ends_with(".json")) {
-        std::ifstream in(scene, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            hm::log::error("story run: cannot read the scene file " + scene);
+        hm::WholeFile read = hm::readWholeFile(scene);
+        if (!read.bytes) {
+            hm::log::error("story run: cannot read the scene file " + scene + ": " + read.why);
             return false;
         }
-        auto file = hm::parseSceneFile(scene, text.str());
+        auto file = hm::parseSceneFile(scene, std::string(read.bytes->begin(), read.bytes->end()));
         if (!file) return false;
         hm::Scene& made = world.createScene(std::filesystem::path(scene).stem().string());
         world.setActiveScene(made);

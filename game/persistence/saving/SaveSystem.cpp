@@ -4,9 +4,8 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 
+#include "engine/assets/whole_file.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
@@ -204,9 +203,13 @@ bool SaveSystem::Clear() {
 }
 
 std::optional<SlotImage> SaveSystem::LoadScreenImage() const {
-    std::ifstream in(screenFile(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    hm::WholeFile read = hm::readWholeFile(screenFile());
+    if (!read.bytes) {
+        if (read.failure != hm::ReadFailure::missing)
+            hm::log::warning("<color=red>截圖無法讀取: " + screenFile().string() + " (" + read.why + ")</color>");
+        return std::nullopt;
+    }
+    const std::vector<uint8_t>& bytes = *read.bytes;
     SlotImage image;
     image.width = f::LoadInt(WithIndexName("screen-width"));
     image.height = f::LoadInt(WithIndexName("screen-height"));

@@ -29,6 +29,7 @@ TEST(WavFile, ClipsSurviveASaveAndALoadSampleForSample) {
         EXPECT_EQ(loaded->samples, original->samples) << path;
     }
     EXPECT_EQ(loadClipFile(dir / "absent.wav"), nullptr);
+    EXPECT_EQ(loadClipFile(dir / "recordAudio"), nullptr);  // a folder: the stream reader threw here
     EXPECT_FALSE(saveWav(AudioClip{}, dir / "no-such-folder" / "x.wav"));
     std::filesystem::remove_all(dir);
 }

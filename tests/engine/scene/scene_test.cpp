@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -262,6 +266,32 @@ TEST(AssetPaths, TypedLoadsAreCachedAndMissesAreLogged) {
     LogCapture log;
     EXPECT_EQ(assets.load<TextAsset>("scenes/none.txt"), nullptr);
     EXPECT_TRUE(log.contains("Missing resource: scenes/none.txt"));
+}
+
+// A path naming a folder, a pipe or a name too long is a logged miss: the stream reader threw on a
+// folder, the file system lookup on a long name, and a pipe must not stall the game.
+TEST(AssetPaths, FoldersPipesAndOverlongNamesAreLoggedAsUnreadable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hm-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "pictures/wall.png");
+    ASSERT_EQ(::mkfifo((root / "pipe.txt").c_str(), 0600), 0);
+    std::ofstream(root / "note.txt", std::ios::binary) << std::string("a\0b", 3);
+    Assets assets(root);
+    LogCapture log;
+    EXPECT_FALSE(assets.readBytes("pictures/wall.png").has_value());
+    EXPECT_TRUE(log.contains("Resource pictures/wall.png cannot be read: it is a folder, not a file"));
+    EXPECT_EQ(assets.load<TextAsset>("pictures/wall.png"), nullptr);
+    EXPECT_FALSE(assets.readText("pipe.txt").has_value());
+    EXPECT_TRUE(log.contains("Resource pipe.txt cannot be read: not a regular file"));
+    const std::string tooLong = std::string(300, 'x') + ".ttf";  // past the file system's name limit
+    EXPECT_FALSE(assets.exists(tooLong));
+    EXPECT_FALSE(assets.readBytes(tooLong).has_value());
+    EXPECT_TRUE(log.contains("Resource " + tooLong + " cannot be read: File name too long"));
+    auto note = assets.readText("note.txt");
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(*note, std::string("a\0b", 3));
+    std::filesystem::remove_all(root);
 }
 
 // A resource that notes which thread loaded it.
