@@ -24,7 +24,7 @@ void installSystems(hm::World& world, hm::Window* window, bool silentAudio) {
         world.addSystem<hm::audio::AudioSystem>(silentAudio ? hm::audio::Output::Loopback : hm::audio::Output::Device);
     audio.setCapture(false);  // nobody listens to a headless run's mix; keeping it would grow without end
     if (window) {
-        input.setScreenSize(window->size());
+        input.setScreenSize(window->pictureSize());
         hm::render::install(world, *window, hm::Assets::main());
     } else {
         hm::render::installNull(world);

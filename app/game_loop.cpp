@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/persistence/settings/SystemSettingz.h"
 
 namespace app {
 namespace {
@@ -64,13 +65,28 @@ int finish(hm::World& world, const GameOptions& options) {
     return status;
 }
 
+// The pointer reads picture pixels: the letterbox's bars are not part of the game's screen.
+void fitInputToPicture(const hm::Window& window, hm::World& world) {
+    if (auto* input = world.system<hm::input::Input>()) {
+        input->setScreenSize(window.pictureSize());
+        input->setPointerOrigin(window.pictureTopLeft());
+    }
+}
+
 void forwardWindowEvents(hm::Window& window, hm::World& world) {
     // Controllers and joysticks announce themselves as added devices (also those present at start-up)
     // once the subsystem runs; the input system opens them and follows them being unplugged.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) hm::log::warning(std::string("No game controllers: ") + SDL_GetError());
-    window.addListener([&world](const SDL_Event& event) {
+    fitInputToPicture(window, world);
+    window.addListener([&window, &world](const SDL_Event& event) {
+        // Alt+Enter and F11 belong to the window: the game never sees that Enter as a confirm.
+        if (hm::isFullScreenToggle(event)) {
+            game::SystemSettingz::ToggleFullScreen();
+            return;
+        }
         if (auto* input = world.system<hm::input::Input>()) input->handleEvent(event);
         if (event.type != SDL_WINDOWEVENT) return;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitInputToPicture(window, world);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hm::platform::Application::setFocused(world, true);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) hm::platform::Application::setFocused(world, false);
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) hm::platform::Application::setPaused(world, true);
@@ -107,6 +123,7 @@ int runHeadless(const GameOptions& requested) {
     if (options.draw || !options.screenshot.empty()) {
         hm::WindowConfig config;
         config.offscreen = true;
+        config.letterbox = game::kPictureDesign;
         window = hm::Window::open(config);
         if (!window && !options.screenshot.empty()) return 1;
     }
@@ -125,8 +142,24 @@ int runHeadless(const GameOptions& requested) {
     return status;
 }
 
+// The first window: the player's settings fitted to the display, so the whole picture shows from the
+// first frame (a 1280 x 800 screen starts full screen with the picture letterboxed).
+hm::WindowConfig startWindow() {
+    hm::WindowConfig config;
+    config.letterbox = game::kPictureDesign;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return config;
+    if (auto display = hm::queryDisplay(0)) {
+        game::WindowFit fit = game::SystemSettingz::startWindow(*display);
+        config.width = fit.mode.width;
+        config.height = fit.mode.height;
+        config.fullScreen = fit.fullScreen;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return config;
+}
+
 int runWindowed(const GameOptions& options) {
-    auto window = hm::Window::open();
+    auto window = hm::Window::open(startWindow());
     if (!window) return 1;
     hm::World world;
     installSystems(world, window.get(), false);

@@ -5,7 +5,12 @@ set(HM_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures")
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_library(hm_options INTERFACE)
-target_compile_options(hm_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(hm_options INTERFACE -Wall -Wextra -Wpedantic)
+# Warnings stop the debug preset (the one CI and scripts/test.sh build); other builds show them and go on,
+# so a newer or older compiler's new warning never keeps a player from building the game.
+if(HM_WERROR)
+  target_compile_options(hm_options INTERFACE -Werror)
+endif()
 # GCC 12 at -O3 reports false -Wrestrict errors inside std::string concatenation (GCC bug 105651).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(hm_options INTERFACE -Wno-restrict)

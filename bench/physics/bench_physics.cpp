@@ -1,5 +1,6 @@
 // 500 dynamic bodies falling into a pile through 200 sensors, stepped with bare Box2D and through our
-// layer in the same run, so the two figures compare directly.
+// layer in the same run, so the two figures compare directly. Both count the contacts that begin with a
+// sensor during the timed steps ("sensor_begins"): the same events, so the counts must agree closely.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -23,16 +24,17 @@ glm::vec2 sensorAt(int i) {
     return {float(i % 20) * 1.5f - 15.0f, 1.0f + float(i / 20) * 2.5f};
 }
 
-class CountingListener final : public b2ContactListener {
+class SensorContactListener final : public b2ContactListener {
   public:
-    void BeginContact(b2Contact*) override { ++begins; }
-    void EndContact(b2Contact*) override { ++ends; }
-    long begins = 0, ends = 0;
+    void BeginContact(b2Contact* contact) override {
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) ++sensorBegins;
+    }
+    long sensorBegins = 0;
 };
 
 void BM_BareBox2D(benchmark::State& state) {
     b2World world(b2Vec2(0, -9.81f));
-    CountingListener listener;
+    SensorContactListener listener;
     world.SetContactListener(&listener);
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
@@ -58,16 +60,17 @@ void BM_BareBox2D(benchmark::State& state) {
         world.CreateBody(&def)->CreateFixture(&box, 1.0f);
     }
     for (int i = 0; i < kWarmUp; ++i) world.Step(kStep, 8, 3);
+    listener.sensorBegins = 0;
     for (auto _ : state) world.Step(kStep, 8, 3);
-    state.counters["begins"] = double(listener.begins);
+    state.counters["sensor_begins"] = double(listener.sensorBegins);
 }
 BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// On every sensor; the count is shared by all of them and reset by the benchmark that reads it.
 class SensorCounter : public hm::Behaviour {
     HM_TYPE(SensorCounter)
     void onTriggerEnter(hm::Collider&) override { ++enters; }
-    void onTriggerExit(hm::Collider&) override { ++exits; }
-    static inline long enters = 0, exits = 0;
+    static inline long enters = 0;
 };
 HM_REGISTER(SensorCounter, "SensorCounter")
 
@@ -101,8 +104,9 @@ void BM_OurLayer(benchmark::State& state) {
         }
     }
     for (int i = 0; i < kWarmUp; ++i) physics.step(kStep);
+    SensorCounter::enters = 0;  // each repetition builds a new world and counts its own steps only
     for (auto _ : state) physics.step(kStep);
-    state.counters["begins"] = double(SensorCounter::enters);
+    state.counters["sensor_begins"] = double(SensorCounter::enters);
 }
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

@@ -9,6 +9,8 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
@@ -42,15 +44,22 @@ void BM_StartupToFirstDrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // From the gate scene to the corridor through "MiddleScene", the corridor's resources already loaded:
-// the longest frame of the change.
+// the longest frame of the change. An error logged on the way (a component type the scenes name but the
+// bench lacks, a missing resource) fails the benchmark: it would time a change that skips work.
 void BM_TransitWithPreloadedScene(benchmark::State& state) {
     hm::Assets::setMainRoot(HM_SOURCE_ASSETS);
+    hm::log::setConsoleLevel(hm::log::Level::Error);
+    std::string firstError;
+    int sink = hm::log::addSink([&](hm::log::Level level, std::string_view text) {
+        if (level == hm::log::Level::Error && firstError.empty()) firstError = text;
+    });
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         hm::World world;
         auto& scenes = world.addSystem<hm::SceneManager>(world, hm::Assets::main());
         world.addSystem<hm::anim::AnimationSystem>();
+        world.addSystem<hm::audio::AudioSystem>(hm::audio::Output::Loopback).setCapture(false);
         hm::render::installNull(world);
         scenes.loadBuildList();
         // A visit first leaves the corridor's pictures and sounds loaded, as a preload does.
@@ -73,6 +82,8 @@ void BM_TransitWithPreloadedScene(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) world.tick();
         state.ResumeTiming();
     }
+    hm::log::removeSink(sink);
+    if (!firstError.empty()) state.SkipWithError(("error during the change: " + firstError).c_str());
     state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_TransitWithPreloadedScene)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -171,6 +171,15 @@ private:
     template <class T>
     static T* firstOf(const GameObject& object, bool includeInactive);
     std::vector<Scene*> searchOrder() const;
+    // Calls f on each scene of searchOrder() in that order, without building the list: lookups by type
+    // run every frame and must not allocate. f returns true to stop.
+    template <class F>
+    void forEachSearchedScene(F&& f) const {
+        for (const auto& scene : scenes_) {
+            if (scene->alive() && scene.get() != persistent_ && f(scene.get())) return;
+        }
+        if (persistent_) f(persistent_);
+    }
 
     std::unique_ptr<Clock> ownClock_;
     Clock* clock_;
@@ -251,9 +260,10 @@ void World::collect(const GameObject& object, std::vector<T*>& out, bool include
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Scene* scene : searchOrder()) {
+    forEachSearchedScene([&](Scene* scene) {
         for (GameObject* root : scene->roots()) collect(*root, out, includeInactive);
-    }
+        return false;
+    });
     return out;
 }
 
@@ -271,12 +281,14 @@ T* World::firstOf(const GameObject& object, bool includeInactive) {
 
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Scene* scene : searchOrder()) {
+    T* found = nullptr;
+    forEachSearchedScene([&](Scene* scene) {
         for (GameObject* root : scene->roots()) {
-            if (T* t = firstOf<T>(*root, includeInactive)) return t;
+            if ((found = firstOf<T>(*root, includeInactive))) return true;
         }
-    }
-    return nullptr;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace hm

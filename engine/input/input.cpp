@@ -69,7 +69,7 @@ void Input::handleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_MOUSEMOTION:
-            moveMouse({float(e.motion.x), float(e.motion.y)});
+            moveMouse({float(e.motion.x - pointerOrigin_.x), float(e.motion.y - pointerOrigin_.y)});
             break;
         case SDL_MOUSEWHEEL: {
             float notches = e.wheel.preciseY;

@@ -78,6 +78,9 @@ class Input final : public EngineSystem {
 
     glm::ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // Where the screen's top-left corner sits in the window's pointer coordinates (a letterboxed picture
+    // is offset by its bars); window pointer events are taken relative to it.
+    void setPointerOrigin(glm::ivec2 topLeft) { pointerOrigin_ = topLeft; }
 
     // Raw events, as the window and scripts deliver them; visible from the next snapshot.
     void press(int button);
@@ -123,6 +126,7 @@ class Input final : public EngineSystem {
     glm::vec2 mouse_{0.0f}, pendingMouse_{0.0f};
     float wheel_ = 0, pendingWheel_ = 0;
     glm::ivec2 screenSize_{1280, 720};
+    glm::ivec2 pointerOrigin_{0, 0};
     uint64_t frame_ = 0;
 
     InputScript script_;

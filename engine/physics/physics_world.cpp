@@ -283,7 +283,8 @@ void PhysicsWorld::build(Collider& c) {
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2EdgeShape edge;
-    std::vector<b2Vec2> verts;
+    std::vector<b2Vec2>& verts = scratchVerts_;
+    verts.clear();
     for (glm::vec2 p : scratchPoints_) verts.push_back(toBody(p));
     auto tooSmall = [&] {
         log::warning("physics: the collider on '" + c.gameObject().path() +
@@ -499,7 +500,6 @@ void PhysicsWorld::syncAfterStep() {
 // --- contacts ---
 
 void PhysicsWorld::addRecord(const ContactRecord& record) {
-    contactIndex_.emplace(record.contact, contacts_.size());
     contacts_.push_back(record);
 }
 
@@ -533,15 +533,13 @@ void PhysicsWorld::beginContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::endContact(b2Contact* contact) {
-    auto it = contactIndex_.find(contact);
-    if (it == contactIndex_.end()) return;
-    size_t index = it->second;
-    contactIndex_.erase(it);
-    ContactRecord record = contacts_[index];
-    if (index + 1 != contacts_.size()) {
-        contacts_[index] = contacts_.back();
-        contactIndex_[contacts_[index].contact] = index;
-    }
+    // A scan of the touching contacts (a few dozen in a room) rather than an index, whose nodes would
+    // be allocated and freed with every contact that begins and ends.
+    auto it = std::find_if(contacts_.begin(), contacts_.end(),
+                           [contact](const ContactRecord& r) { return r.contact == contact; });
+    if (it == contacts_.end()) return;
+    ContactRecord record = *it;
+    if (std::next(it) != contacts_.end()) *it = contacts_.back();
     contacts_.pop_back();
     if (manyFixtures(*record.a, *record.b)) {
         for (const ContactRecord& r : contacts_) {

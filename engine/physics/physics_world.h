@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,9 +135,8 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<Collider*> colliders_;
     uint32_t layerMatrix_[32];
     std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;  // instance ids, smaller first
-    // Touching contacts in a deterministic order (so replays deliver calls alike), with an index by contact.
+    // Touching contacts in a deterministic order (so replays deliver calls alike).
     std::vector<ContactRecord> contacts_;
-    std::unordered_map<b2Contact*, size_t> contactIndex_;
     std::vector<Event> events_;
     // Exits of contacts ended by rebuilding a collider whose transform changed before a step (a
     // character turning round mirrors its shape); a pair that touches again in the step was never
@@ -147,6 +145,7 @@ class PhysicsWorld final : public EngineSystem {
     bool rebuilding_ = false;
     std::vector<float> scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
+    std::vector<b2Vec2> scratchVerts_;
     uint64_t stepCount_ = 0;
     bool stepping_ = false;
     bool delivering_ = false;

@@ -553,6 +553,20 @@ void GLDevice::draw(const DrawPass& pass) {
     drawQuads(pass);
 }
 
+void GLDevice::composeIntoWindow() {
+    glm::ivec2 window = window_.size();
+    glm::ivec4 picture = window_.pictureRect();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, picture.x, picture.y, picture.x + picture.z,
+                      picture.y + picture.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GLDevice::present() {
     // Nobody sees an off-screen window, and Mesa leaks a little on every copy into its surface. The
     // frame's commands still have to be handed to the driver: without a swap nothing else does, and
@@ -561,17 +575,22 @@ void GLDevice::present() {
         glFlush();
         return;
     }
-    glm::ivec2 window = window_.size();
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, window.x, window.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    composeIntoWindow();
     window_.swap();
+}
+
+std::optional<Image> GLDevice::readWindow() {
+    if (!screen_.fbo) return std::nullopt;
+    composeIntoWindow();
+    glm::ivec2 window = window_.size();
+    Image image;
+    image.width = window.x;
+    image.height = window.y;
+    image.pixels.resize(static_cast<size_t>(window.x) * window.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, window.x, window.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.flipRows();
+    return image;
 }
 
 std::optional<Image> GLDevice::readTarget(const Target& target) {

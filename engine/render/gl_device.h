@@ -29,6 +29,9 @@ class GLDevice final : public RenderDevice {
     void draw(const DrawPass& pass) override;
     void present() override;
     std::optional<Image> readScreen() override;
+    // The last frame as the window shows it: the picture where the letterbox puts it, black bars around.
+    // Composed on request for an off-screen window, which present() leaves alone.
+    std::optional<Image> readWindow();
     std::optional<Image> readTexture(const RenderTexture& texture) override;
     DeviceStats stats() const override { return stats_; }
     bool supportsEffectShader(const std::string& name) override;
@@ -89,6 +92,7 @@ class GLDevice final : public RenderDevice {
     void runEffect(const EffectProgram& effect, const Target& input, const Target& output,
                    glm::ivec4 outputViewport, const DrawPass& pass);
     std::optional<Image> readTarget(const Target& target);
+    void composeIntoWindow();
 
     Window& window_;
     Assets& assets_;

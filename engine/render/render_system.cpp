@@ -26,7 +26,8 @@ void RenderSystem::setScreenSize(glm::ivec2 size) {
 }
 
 void RenderSystem::render(World& world) {
-    if (window_) render::setScreenSize(window_->size());
+    // With a letterbox the game's screen is the picture, not the whole window.
+    if (window_) render::setScreenSize(window_->pictureSize());
     builder_.renderFrame(world, *device_, screenSize(), overlays_);
     drawn_ = true;
     anyFrame_ = true;

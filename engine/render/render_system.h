@@ -20,7 +20,8 @@ namespace hm::render {
 // Draws the world's cameras and overlays once per frame, presents, and takes screenshots.
 class RenderSystem final : public EngineSystem {
   public:
-    // With a window, the screen follows the window's size; without one it keeps setScreenSize's.
+    // With a window, the screen follows the window's picture (its size, or the letterboxed picture in
+    // it); without one it keeps setScreenSize's.
     RenderSystem(std::unique_ptr<RenderDevice> device, Window* window);
     ~RenderSystem() override;
 

@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kReadShare = 0.6f;  // of the 0.9 before activation
 constexpr float kHeld = 0.9f;
+// Parsed, but the result not yet handed over: a load reads 0.9 only once the next frame boundary can
+// activate it, which is what callers that wait for 0.9 rely on.
+constexpr float kParsed = 0.89f;
 
 std::string scenePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
@@ -88,7 +91,7 @@ std::shared_ptr<SceneFile> readAndParse(Assets& assets, std::filesystem::path fi
     }
     auto parsed = parseSceneFile(path, text);
     if (parsed) prepareReferenced(assets, parsed->root, false);
-    progress = kHeld;
+    progress = kParsed;
     return parsed;
 }
 
@@ -98,7 +101,11 @@ float SceneLoad::progress() const {
     if (scene_) return 1.0f;
     if (failed_) return 0.0f;
     if (deterministic_) return awaited_ ? kHeld : 0.0f;
-    return shared_ ? std::min(shared_->progress->load(), kHeld) : 0.0f;
+    if (!shared_) return 0.0f;
+    const auto& result = shared_->result;
+    // Taken (being activated right now) counts as ready.
+    if (!result.valid() || result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return kHeld;
+    return std::min(shared_->progress->load(), kParsed);
 }
 
 SceneManager::SceneManager(World& world, Assets& assets) : world_(world), assets_(assets) {}

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/window/keep_libraries.h"
+#include "engine/window/letterbox.h"
 
 namespace hm {
 
@@ -69,6 +70,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     }
     keepLoadedLibraries();  // the GL driver is loaded now
     w->fullScreen_ = config.fullScreen && !offscreen;
+    w->letterbox_ = config.letterbox;
+    // Smaller than one design pixel per screen pixel the picture would only blur.
+    if (config.letterbox.x > 0 && config.letterbox.y > 0)
+        SDL_SetWindowMinimumSize(w->window_, config.letterbox.x, config.letterbox.y);
     w->setVsync(config.vsync);
     log::info(std::string("Window: ") + (driver ? driver : "?") + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
@@ -128,21 +133,32 @@ glm::ivec2 Window::size() const {
     return {w, h};
 }
 
+glm::ivec4 Window::pictureRect() const {
+    return letterboxRect(size(), letterbox_);
+}
+
+glm::ivec2 Window::pictureSize() const {
+    glm::ivec4 rect = pictureRect();
+    return {rect.z, rect.w};
+}
+
+glm::ivec2 Window::pictureTopLeft() const {
+    glm::ivec4 rect = pictureRect();
+    return {rect.x, size().y - rect.y - rect.w};
+}
+
 std::vector<ScreenMode> Window::screenModes() const {
-    std::vector<ScreenMode> modes;
-    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    int count = SDL_GetNumDisplayModes(display);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
-    }
-    std::sort(modes.begin(), modes.end(), [](const ScreenMode& a, const ScreenMode& b) {
-        if (a.width != b.width) return a.width < b.width;
-        if (a.height != b.height) return a.height < b.height;
-        return a.refreshRate < b.refreshRate;
-    });
-    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
-    return modes;
+    return display().modes;
+}
+
+DisplayInfo Window::display() const {
+    // SDL's off-screen driver makes up a 1024 x 768 desktop; no player sees it, so it has no size.
+    if (offscreen_) return {};
+    DisplayInfo info = queryDisplay(std::max(0, SDL_GetWindowDisplayIndex(window_))).value_or(DisplayInfo{});
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0)
+        info.decoration = {left + right, top + bottom};
+    return info;
 }
 
 bool Window::setFullScreen(bool on) {
@@ -176,8 +192,21 @@ bool Window::setResolution(int width, int height, bool on) {
         return true;
     }
     if (fullScreen_) setFullScreen(false);
+    int oldWidth = 0, oldHeight = 0;
+    SDL_GetWindowSize(window_, &oldWidth, &oldHeight);
+    if (oldWidth == width && oldHeight == height) return true;
     SDL_SetWindowSize(window_, width, height);
+    // A window that grew where it stood could reach past the screen's edge: centre it again.
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     return true;
+}
+
+bool isFullScreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
 }
 
 void Window::setCursorVisible(bool visible) {

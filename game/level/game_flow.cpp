@@ -128,8 +128,7 @@ void GameStart::start() {
         for (const hm::ScreenMode& mode : window->screenModes())
             hm::log::info(std::to_string(mode.width) + "x" + std::to_string(mode.height));
     }
-    SystemSettingz::UseFullScreen();
-    SystemSettingz::UseResolution();
+    SystemSettingz::UseScreen();
     SystemSettingz::UseVolume();
     if (window) window->setCursorVisible(false);
     startRoutine(goOn());

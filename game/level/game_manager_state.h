@@ -22,7 +22,7 @@ struct GameManagerState {
     static inline bool IsChangingMan = false;
     static inline bool LoadMode = false;
     static inline bool SceneResetMode = false;
-    static inline bool CrossSceneFullHp = true;
+    static inline bool CrossSceneFullHp = false;
     static inline bool FastTurnScene = false;
     static inline SceneState NewSceneState = SceneState::Normal;
     static inline std::string ChangeToSceneName;

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Fixes the desktop resolution when the game's first scene starts.
+// Sets the desktop resolution when the game's first scene starts: 1366 x 768 full screen, or what
+// the display can hold of it (window_fit.h).
 class GlobalSystem : public hm::Behaviour {
     HM_TYPE(GlobalSystem)
 

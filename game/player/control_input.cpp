@@ -2,25 +2,77 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/input/buttons.h"
 #include "engine/input/input.h"
+#include "game/foundation/input/action_input.h"
 #include "game/foundation/util/member_codec.h"
 #include "game/persistence/settings/GlobalSetting.h"
 
 namespace game {
 
 namespace {
-float readAxis(const std::string& name) {
-    hm::input::Input* input = hm::input::Input::current();
-    if (!input || name.empty()) return 0;
-    if (name.front() == '-') return -input->axis(std::string_view(name).substr(1));
-    return input->axis(name);
-}
+using A = InputAction;
+using Edge = ActionInput::Edge;
 
 bool onPhone() {
     auto setting = GlobalSetting::main();
     return setting && setting->isPhone();
+}
+
+bool isPadBinding(const Binding& b) {
+    return b.kind == Binding::Kind::Axis || b.name.starts_with("controller ");
+}
+
+// A pad binding asked of one device slot: "controller a" becomes "controller 2 a", "leftx" becomes
+// "controller 2 leftx". A name that already gives its slot stays as it is.
+Binding onDevice(Binding b, int device) {
+    if (device <= 0) return b;
+    const std::string slot = "controller " + std::to_string(device) + " ";
+    if (b.kind == Binding::Kind::Axis) {
+        if (!b.name.starts_with("controller ")) b.name = slot + b.name;
+        return b;
+    }
+    std::string_view rest = std::string_view(b.name).substr(std::string_view("controller ").size());
+    if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()))) return b;
+    b.name = slot + std::string(rest);
+    return b;
+}
+
+// A player's Play rows split into keys and pad bindings, the pad's asked of one slot. Worked out once
+// per change of the table, so a query builds no names.
+struct Rows {
+    uint64_t revision = ~uint64_t{0};
+    std::array<BindingList, kActionCount> keys, pad;
+};
+
+const Rows& rowsFor(int player, int device) {
+    static std::array<std::array<Rows, hm::input::kDeviceSlots + 1>, kBindingPlayers> cache;
+    const ActionBindings& table = ActionBindings::current();
+    Rows& rows = cache[static_cast<size_t>(std::clamp(player, 0, kBindingPlayers - 1))]
+                      [static_cast<size_t>(std::clamp(device, 0, hm::input::kDeviceSlots))];
+    if (rows.revision == table.revision()) return rows;
+    rows.revision = table.revision();
+    for (int a = 0; a < kActionCount; ++a) {
+        rows.keys[a].clear();
+        rows.pad[a].clear();
+        for (const Binding& b : table.get(player, Screen::Play, static_cast<InputAction>(a))) {
+            if (isPadBinding(b)) {
+                rows.pad[a].push_back(onDevice(b, device));
+            } else {
+                rows.keys[a].push_back(b);
+            }
+        }
+    }
+    return rows;
+}
+
+bool any(const BindingList& list, Edge edge) {
+    for (const Binding& b : list)
+        if (ActionInput::test(b, edge)) return true;
+    return false;
 }
 }  // namespace
 
@@ -28,22 +80,16 @@ PlayerControlInput PlayerControlInput::firstKeyboard() {
     return {};
 }
 
-// The arrows and the number pad, as the binding table gives the second player.
 PlayerControlInput PlayerControlInput::secondKeyboard() {
     PlayerControlInput m;
-    m.LeftMove = "left";
-    m.RightMove = "right";
-    m.UpMove = "up";
-    m.DownMove = "down";
-    m.Squat = "down";
-    m.Jump = "[0]";
-    m.Survey = "[1]";
-    m.Attack_ = "[2]";
-    m.SwitchAimMode = "[3]";
-    m.AddHp = "[4]";
-    m.SwitchSuperJump = "[5]";
-    m.Space = "[0]";
-    m.Roll = "[6]";
+    m.player = 1;
+    return m;
+}
+
+PlayerControlInput PlayerControlInput::gameController(int device) {
+    PlayerControlInput m;
+    m.aType = Type::Joystick;
+    m.Device = device;
     return m;
 }
 
@@ -51,111 +97,47 @@ PlayerControlInput PlayerControlInput::keyboardFor(int index) {
     return index == 1 ? secondKeyboard() : firstKeyboard();
 }
 
-namespace {
-std::string padName(int device, const char* button) {
-    return device > 0 ? "controller " + std::to_string(device) + " " + button
-                      : std::string("controller ") + button;
-}
-}  // namespace
-
-PlayerControlInput PlayerControlInput::gameController(int device) {
-    PlayerControlInput m;
-    m.aType = Type::Joystick;
-    m.Device = device;
-    m.JoystickAxisX = device > 0 ? "controller " + std::to_string(device) + " leftx" : "leftx";
-    m.JoystickAxisY = device > 0 ? "-controller " + std::to_string(device) + " lefty" : "-lefty";
-    m.LeftMove = padName(device, "dpad left");
-    m.RightMove = padName(device, "dpad right");
-    m.UpMove = padName(device, "dpad up");
-    m.DownMove = padName(device, "dpad down");
-    m.Squat = padName(device, "dpad down");
-    m.Jump = padName(device, "a");
-    m.Survey = padName(device, "x");
-    m.Attack_ = padName(device, "right shoulder");
-    m.SwitchAimMode = padName(device, "left shoulder");
-    m.AddHp = padName(device, "y");
-    m.SwitchSuperJump = padName(device, "right stick");
-    m.Space = padName(device, "back");
-    m.JoystickRoll = padName(device, "b");
-    m.Roll = m.JoystickRoll;
-    return m;
-}
-
-// The standard layout of one pad, as key names, made once per device slot.
-struct PlayerControlInput::PadNames {
-    std::string axisX, axisY;
-    std::string left, right, up, down, jump, survey, attack, aim, heal, superJump, separate, roll;
-};
-
-const PlayerControlInput::PadNames& PlayerControlInput::pad(int device) {
-    static const std::array<PadNames, hm::input::kDeviceSlots + 1> all = [] {
-        std::array<PadNames, hm::input::kDeviceSlots + 1> out;
-        for (int d = 0; d <= hm::input::kDeviceSlots; ++d) {
-            PlayerControlInput m = gameController(d);
-            out[static_cast<size_t>(d)] = {m.JoystickAxisX, m.JoystickAxisY, m.LeftMove, m.RightMove,
-                                           m.UpMove,        m.DownMove,      m.Jump,     m.Survey,
-                                           m.Attack_,       m.SwitchAimMode, m.AddHp,    m.SwitchSuperJump,
-                                           m.Space,         m.JoystickRoll};
-        }
-        return out;
-    }();
-    return all[static_cast<size_t>(std::clamp(device, 0, hm::input::kDeviceSlots))];
-}
-
-bool PlayerControlInput::held(const std::string& key) {
-    hm::input::Input* input = hm::input::Input::current();
-    return input && !key.empty() && input->getKey(key);
-}
-
-bool PlayerControlInput::down(const std::string& key) {
-    hm::input::Input* input = hm::input::Input::current();
-    return input && !key.empty() && input->getKeyDown(key);
-}
-
-bool PlayerControlInput::padOn() const {
-    if (aType != Type::Keyboard || Device <= 0) return false;
-    hm::input::Input* input = hm::input::Input::current();
-    return input && input->connected(Device);
-}
-
-bool PlayerControlInput::padDown(std::string PadNames::*button) const {
-    return padOn() && down(pad(Device).*button);
-}
-
-bool PlayerControlInput::padHeld(std::string PadNames::*button) const {
-    return padOn() && held(pad(Device).*button);
-}
-
-float PlayerControlInput::axisX() const {
-    if (aType == Type::Joystick) return readAxis(JoystickAxisX);
-    return padOn() ? readAxis(pad(Device).axisX) : 0.0f;
-}
-
-float PlayerControlInput::axisY() const {
-    if (aType == Type::Joystick) return readAxis(JoystickAxisY);
-    return padOn() ? readAxis(pad(Device).axisY) : 0.0f;
-}
-
-// The stick side of the mapping: a joystick mapping's axes and move buttons, or a keyboard mapping's
-// pad in the standard layout.
-PlayerControlInput::Stick PlayerControlInput::stick() const {
-    Stick s;
-    float x = axisX(), y = axisY();
-    s.stillX = x == 0;
-    s.stillY = y == 0;
-    if (aType == Type::Joystick) {
-        s.left = x < -JoystickAxisSmall || held(LeftMove);
-        s.right = x > JoystickAxisSmall || held(RightMove);
-        s.up = y > JoystickAxisSmall || held(UpMove);
-        s.down = y < -JoystickAxisSmall || held(DownMove);
-    } else if (padOn()) {
-        const PadNames& p = pad(Device);
-        s.left = x < -JoystickAxisSmall || held(p.left);
-        s.right = x > JoystickAxisSmall || held(p.right);
-        s.up = y > JoystickAxisSmall || held(p.up);
-        s.down = y < -JoystickAxisSmall || held(p.down);
+bool PlayerControlInput::hasPad() const {
+    if (Device > 0) {
+        hm::input::Input* input = hm::input::Input::current();
+        return input && input->connected(Device);
     }
-    return s;
+    return aType == Type::Joystick || player == 0;
+}
+
+bool PlayerControlInput::ask(InputAction action, bool padOnly, int edge) const {
+    const Rows& rows = rowsFor(player, Device);
+    auto e = static_cast<Edge>(edge);
+    int a = static_cast<int>(action);
+    if (!padOnly && any(rows.keys[a], e)) return true;
+    return hasPad() && any(rows.pad[a], e);
+}
+
+bool PlayerControlInput::down(InputAction action) const {
+    return ask(action, false, static_cast<int>(Edge::Down));
+}
+
+bool PlayerControlInput::held(InputAction action) const {
+    return ask(action, false, static_cast<int>(Edge::Held));
+}
+
+bool PlayerControlInput::padHeld(InputAction action) const {
+    return ask(action, true, static_cast<int>(Edge::Held));
+}
+
+float PlayerControlInput::stickValue(InputAction action) const {
+    hm::input::Input* input = hm::input::Input::current();
+    if (!input || !hasPad()) return 0;
+    for (const Binding& b : rowsFor(player, Device).pad[static_cast<int>(action)])
+        if (b.kind == Binding::Kind::Axis) return input->axis(b.name);
+    return 0;
+}
+
+std::string_view PlayerControlInput::keyName(InputAction action) const {
+    const BindingList& keys = rowsFor(player, Device).keys[static_cast<int>(action)];
+    for (const Binding& b : keys)
+        if (b.kind == Binding::Kind::Button) return b.name;
+    return {};
 }
 
 void PlayerControlInput::Update(int playerIndex) {
@@ -166,39 +148,41 @@ void PlayerControlInput::Update(int playerIndex) {
         std::string pad = "手把" + std::to_string(Device);
         if (present) {
             hm::log::info(who + "使用" + pad);
-        } else if (aType == Type::Joystick) {
-            // The player goes on with the keys; the pad works again when it comes back.
-            int device = Device;
-            *this = keyboardFor(playerIndex);
-            Device = device;
-            hm::log::info(who + "的" + pad + "已拔除，改用鍵盤");
         } else {
+            if (aType == Type::Joystick) {
+                int device = Device;
+                *this = keyboardFor(playerIndex);
+                Device = device;
+            }
             hm::log::info(who + "的" + pad + "已拔除，改用鍵盤");
         }
         devicePresent = present;
     }
-    if (aType == Type::Joystick || padOn()) {
-        Stick s = stick();
-        if (s.up && !s.down && !JoystickUpTrigger) {
+    if (hasPad()) {
+        // The pad alone: a key held for climbing must not count as a jump.
+        bool up = padHeld(A::UpMove), dn = padHeld(A::DownMove), left = padHeld(A::LeftMove),
+             right = padHeld(A::RightMove);
+        bool stillY = NoJumpAndSquat(), stillX = NoLeftAndRight();
+        if (up && !dn && !JoystickUpTrigger) {
             JoystickUpTrigger = JoystickUpTriggerOnce = true;
         } else {
             JoystickUpTriggerOnce = false;
         }
-        if (s.stillY || s.down) JoystickUpTrigger = false;
-        if (s.down && !s.up && !JoystickDownTrigger) {
+        if (stillY || dn) JoystickUpTrigger = false;
+        if (dn && !up && !JoystickDownTrigger) {
             JoystickDownTrigger = JoystickDownTriggerOnce = true;
         } else {
             JoystickDownTriggerOnce = false;
         }
-        if (s.up || s.stillY) JoystickDownTrigger = false;
+        if (up || stillY) JoystickDownTrigger = false;
         JoystickLeftTriggerOnce = false;
-        if (s.left && !s.right && !JoystickLeftTrigger && !oldLeftMove)
+        if (left && !right && !JoystickLeftTrigger && !oldLeftMove)
             JoystickLeftTrigger = JoystickLeftTriggerOnce = true;
-        if (s.right || s.stillX) JoystickLeftTrigger = false;
+        if (right || stillX) JoystickLeftTrigger = false;
         JoystickRightTriggerOnce = false;
-        if (s.right && !s.left && !JoystickRightTrigger && !oldRightMove)
+        if (right && !left && !JoystickRightTrigger && !oldRightMove)
             JoystickRightTrigger = JoystickRightTriggerOnce = true;
-        if (s.left || s.stillX) JoystickRightTrigger = false;
+        if (left || stillX) JoystickRightTrigger = false;
     } else {
         JoystickUpTriggerOnce = JoystickDownTriggerOnce = JoystickLeftTriggerOnce = JoystickRightTriggerOnce =
             false;
@@ -209,115 +193,77 @@ void PlayerControlInput::Update(int playerIndex) {
 }
 
 bool PlayerControlInput::IsLeftMove() const {
-    if (aType == Type::Joystick) return stick().left;
-    return held(LeftMove) || (padOn() && stick().left);
+    return held(A::LeftMove);
 }
 
 bool PlayerControlInput::IsRightMove() const {
-    if (aType == Type::Joystick) return stick().right;
-    return held(RightMove) || (padOn() && stick().right);
+    return held(A::RightMove);
 }
 
 bool PlayerControlInput::IsUp() const {
-    if (aType == Type::Joystick) return stick().up;
-    return held(UpMove) || (padOn() && stick().up);
+    return held(A::UpMove);
 }
 
 bool PlayerControlInput::IsDown() const {
-    if (aType == Type::Joystick) return stick().down;
-    return held(DownMove) || (padOn() && stick().down);
+    return held(A::DownMove);
 }
 
 bool PlayerControlInput::IsSquat() const {
-    if (aType == Type::Joystick) return axisY() < -0.8f || held(Squat);
-    return held(Squat) || (padOn() && axisY() < -0.8f);
+    return held(A::Squat);
 }
 
 bool PlayerControlInput::UpOneceDown() const {
-    if (aType == Type::Joystick) return JoystickUpTriggerOnce || down(Jump);
-    return down(Jump) || (padOn() && JoystickUpTriggerOnce) || padDown(&PadNames::jump);
+    return down(A::Jump) || JoystickUpTriggerOnce;
 }
 
 bool PlayerControlInput::DownOneceDown() const {
-    if (aType == Type::Joystick) return JoystickDownTriggerOnce || down(Squat);
-    return down(Squat) || (padOn() && JoystickDownTriggerOnce);
+    return down(A::Squat) || JoystickDownTriggerOnce;
 }
 
 bool PlayerControlInput::LeftOneceDown() const {
-    if (aType == Type::Joystick) return JoystickLeftTriggerOnce || down(LeftMove);
-    return down(LeftMove) || (padOn() && JoystickLeftTriggerOnce) || padDown(&PadNames::left);
+    return down(A::LeftMove) || JoystickLeftTriggerOnce;
 }
 
 bool PlayerControlInput::RightOneceDown() const {
-    if (aType == Type::Joystick) return JoystickRightTriggerOnce || down(RightMove);
-    return down(RightMove) || (padOn() && JoystickRightTriggerOnce) || padDown(&PadNames::right);
+    return down(A::RightMove) || JoystickRightTriggerOnce;
 }
 
 bool PlayerControlInput::IsLeftMoveDown() const {
-    if (aType == Type::Keyboard)
-        return down(LeftMove) || (padOn() && JoystickLeftTriggerOnce) || padDown(&PadNames::left);
-    if (onPhone()) return down(LeftMove);
-    return JoystickLeftTriggerOnce || down(LeftMove);
+    if (onPhone()) return down(A::LeftMove);
+    return down(A::LeftMove) || JoystickLeftTriggerOnce;
 }
 
 bool PlayerControlInput::IsRightMoveDown() const {
-    if (aType == Type::Keyboard)
-        return down(RightMove) || (padOn() && JoystickRightTriggerOnce) || padDown(&PadNames::right);
-    if (onPhone()) return down(RightMove);
-    return JoystickRightTriggerOnce || down(RightMove);
+    if (onPhone()) return down(A::RightMove);
+    return down(A::RightMove) || JoystickRightTriggerOnce;
 }
 
 bool PlayerControlInput::NoJumpAndSquat() const {
-    return axisY() == 0;
+    return stickValue(A::UpMove) == 0;
 }
 
 bool PlayerControlInput::NoLeftAndRight() const {
-    return axisX() == 0;
+    return stickValue(A::LeftMove) == 0;
 }
 
 bool PlayerControlInput::IsJump() const {
-    return down(Jump) || padDown(&PadNames::jump);
+    return down(A::Jump);
 }
 
 bool PlayerControlInput::IsKeyDownSwitchSuperJump() const {
-    return down(SwitchSuperJump) || padDown(&PadNames::superJump);
+    return down(A::SwitchSuperJump);
 }
 
 bool PlayerControlInput::IsSpaceDown() const {
-    return down(Space) || padDown(&PadNames::separate);
+    return down(A::Separate);
 }
 
 bool PlayerControlInput::IsSpacing() const {
-    return held(Space) || padHeld(&PadNames::separate);
+    return held(A::Separate);
 }
 
 bool PlayerControlInput::IsRollDown() const {
-    if (aType == Type::Joystick) return down(JoystickRoll);
-    return down(Roll) || padDown(&PadNames::roll);
-}
-
-bool PlayerControlInput::SurveyDown() const {
-    return down(Survey) || padDown(&PadNames::survey);
-}
-
-bool PlayerControlInput::AttackDown() const {
-    return down(Attack_) || padDown(&PadNames::attack);
-}
-
-bool PlayerControlInput::SwitchAimModeDown() const {
-    return down(SwitchAimMode) || padDown(&PadNames::aim);
-}
-
-bool PlayerControlInput::SwitchAimModeHeld() const {
-    return held(SwitchAimMode) || padHeld(&PadNames::aim);
-}
-
-bool PlayerControlInput::AddHpDown() const {
-    return down(AddHp) || padDown(&PadNames::heal);
-}
-
-bool PlayerControlInput::AddHpHeld() const {
-    return held(AddHp) || padHeld(&PadNames::heal);
+    return down(A::Roll);
 }
 
 bool PlayerControlInput::AnyKeyDown() const {
@@ -332,16 +278,30 @@ namespace hm {
 bool FieldCodec<game::PlayerControlInput>::read(const Json& j, game::PlayerControlInput& out,
                                                 const RefResolver& refs, std::string& error) {
     using P = game::PlayerControlInput;
-    using game::member;
-    return game::readMembers(
-        j, out, refs, error, member("aType", &P::aType), member("Device", &P::Device),
-        member("JoystickAxisSmall", &P::JoystickAxisSmall), member("JoystickAxisX", &P::JoystickAxisX),
-        member("JoystickAxisY", &P::JoystickAxisY), member("JoystickRoll", &P::JoystickRoll),
-        member("LeftMove", &P::LeftMove), member("RightMove", &P::RightMove), member("UpMove", &P::UpMove),
-        member("DownMove", &P::DownMove), member("Squat", &P::Squat), member("Jump", &P::Jump),
-        member("Survey", &P::Survey), member("Attack_", &P::Attack_),
-        member("SwitchAimMode", &P::SwitchAimMode), member("AddHp", &P::AddHp),
-        member("SwitchSuperJump", &P::SwitchSuperJump), member("Space", &P::Space), member("Roll", &P::Roll));
+    if (j.is_object()) {
+        for (const auto& [key, item] : j.items()) {
+            if (game::actionByName(key) || key.starts_with("Joystick")) {
+                error = "'" + key +
+                        "': keys are bound in the action table (docs/input-bindings.md), not per character";
+                return false;
+            }
+        }
+    }
+    P value = out;
+    if (!game::readMembers(j, value, refs, error, game::member("aType", &P::aType),
+                           game::member("player", &P::player), game::member("Device", &P::Device)))
+        return false;
+    if (value.player < 0 || value.player >= game::kBindingPlayers) {
+        error = "player " + std::to_string(value.player) + " is not 0 or 1";
+        return false;
+    }
+    if (value.Device < 0 || value.Device > hm::input::kDeviceSlots) {
+        error = "Device " + std::to_string(value.Device) + " is not a device slot 0.." +
+                std::to_string(hm::input::kDeviceSlots);
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 }  // namespace hm

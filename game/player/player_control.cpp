@@ -1,5 +1,6 @@
 #include "game/player/player_control.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -10,14 +11,14 @@
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/util/layer_map.h"
 #include "game/level/game_manager.h"
+#include "game/level/rooms/small_scene.h"
 #include "game/persistence/data_center.h"
 #include "game/player/blood_handle.h"
+#include "game/player/character_ui.h"
 #include "game/player/control_rules.h"
 #include "game/player/sensing/ground.h"
 #include "game/player/sensing/player_checker.h"
 #include "game/player/sensing/survey_object_ladder.h"
-#include "game/player/character_ui.h"
-#include "game/level/rooms/small_scene.h"
 
 namespace game {
 
@@ -187,6 +188,7 @@ void PlayerControl::awake() {
     // Refreshed when the key goes down; its first check must not arm it a second time.
     separateTimer.FirstTrigger = true;
     if (IsSeparate) return;
+    aPlayerControlInput.player = std::clamp(PlayerIndex, 0, kBindingPlayers - 1);
     auto& list = PlayerLists::players;
     size_t index = static_cast<size_t>(std::max(PlayerIndex, 0));
     if (list.size() < index + 1) list.resize(index + 1);
@@ -267,6 +269,10 @@ void PlayerControl::setGravityScale(float scale) {
 void PlayerControl::setMonsterCollision(bool on) {
     hm::PhysicsWorld* physics = world().system<hm::PhysicsWorld>();
     if (physics) physics->ignoreLayerCollision(gameObject().layer(), LayerMap::Monster, !on);
+}
+
+void PlayerControl::playSound(const hm::Handle<ASound>& sound) {
+    if (ASound* effect = sound.get()) effect->play();
 }
 
 void PlayerControl::playSound(const std::string& name) {
@@ -368,7 +374,8 @@ bool PlayerControl::IsGround() {
     if (!probe_.haveGround) {
         glm::vec2 feet = feetOf(groundCheck, transform());
         glm::vec2 offset(IsGroundOffset);
-        probe_.ground = castDown(feet + offset, distacne, groundLayer) || castDown(feet - offset, distacne, groundLayer);
+        probe_.ground =
+            castDown(feet + offset, distacne, groundLayer) || castDown(feet - offset, distacne, groundLayer);
         probe_.haveGround = true;
     }
     grounded = probe_.ground;

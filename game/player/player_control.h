@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphics.h"
+#include "game/audio/effects/a_sound.h"
 #include "game/camera/shading/player_shader_control.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
@@ -168,7 +169,7 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     Trigger::Time IgnoreHurtTimer{1.0f, false};
     bool HurtFlying = false;
     Trigger::Time HurtFlyingTimer{0.2f, false};
-    std::string hurtSound;
+    hm::Handle<ASound> hurtSound;
     // Run on every accepted hurt; a subscriber keeps the token, so it is never called once gone.
     HookList<float, hm::Transform*, glm::vec2> OnBeHurtAndRepel;
     LockFloat HealCup{0, 0, 9}, HealBox{0, 0, 9}, AdrenalineNeedle{0, 0, 9};
@@ -208,19 +209,24 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
 
     // --- effects ---
     hm::Handle<hm::GameObject> Foot, ShotLight, Top, Bottom;
-    std::string jumpUpSound, jumpOnGroundSound;
+    // Sound effects on the character (each its own audio source, so a play allocates nothing).
+    hm::Handle<ASound> jumpUpSound, jumpOnGroundSound;
     bool dropInCheckCycle = false;
 
-    // --- story: the runner this character talks through (AvgPlayer) ---
+    // --- story: the runner this character talks through (AvgPlayer); a hurt ends its story ---
     hm::Handle<hm::Behaviour> usingAvgSystem;
     int avgPlayerIndex() const override { return PlayerIndex; }
     bool avgIsSeparate() const override { return IsSeparate; }
     void setAvgControllable(bool controllable) override { Controllable = controllable; }
-    void setUsingAvgSystem(hm::Behaviour* runner) override { usingAvgSystem = hm::Handle<hm::Behaviour>(runner); }
+    void setUsingAvgSystem(hm::Behaviour* runner) override {
+        usingAvgSystem = hm::Handle<hm::Behaviour>(runner);
+    }
 
     // --- player lists (shared with the level code) ---
     static std::vector<hm::Handle<LevelCharacter>>& players() { return PlayerLists::players; }
-    static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() { return PlayerLists::playersWithSeperate; }
+    static std::vector<hm::Handle<LevelCharacter>>& playersWithSeperate() {
+        return PlayerLists::playersWithSeperate;
+    }
     static PlayerControl* The();
     static PlayerControl* at(size_t index);
     static bool IsPlayerControlExist() { return !PlayerLists::players.empty(); }
@@ -307,8 +313,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     // The ladder part of sensing: mounting the ladder in reach with up or down.
     void LadderReach();
 
-    // Ray casts made since the counter was last cleared (benchmarks read it).
-    static inline uint64_t rayCasts = 0;
+    // Ray and line casts made for this character, its platforms' included (benchmarks read it).
+    uint64_t rayCasts = 0;
 
   private:
     void separationRequest();
@@ -334,6 +340,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     glm::vec2 position() const;
     bool castDown(glm::vec2 from, float length, uint32_t mask);
     bool castLine(glm::vec2 from, glm::vec2 to, uint32_t mask);
+    static void playSound(const hm::Handle<ASound>& sound);
+    // A one-shot sound by clip name (combat and separation sounds).
     void playSound(const std::string& name);
     hm::Routine wakeUpRoutine();
     hm::Routine climbPictureNextFrame();

@@ -5,12 +5,18 @@
 #include "game/player/control_rules.h"
 #include "game/player/player_control.h"
 #include "game/player/sensing/player_checker.h"
+#include "game/story/avg_system.h"
 
 // The health part of PlayerControl: taking damage, regeneration and healing, lying down and waking.
 namespace game {
 
 void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec2 push) {
     if (aState == State::Lying) return;
+    // A hurt ends the story the character is part of; the runner's end gives control back.
+    if (auto* story = dynamic_cast<AVGSystem*>(usingAvgSystem.get())) {
+        usingAvgSystem.reset();
+        story->CallEnd();
+    }
     if (IsSeparate) {
         // A clone's hit costs its body 1 point, without knock-back; the body then recalls the clone.
         PlayerControl* body = mainPlayerControl.get();
@@ -55,7 +61,8 @@ void PlayerControl::HpFunction() {
     float dt = GameTimer::DeltaTime();
     HP.V(HP.V() + dt * HpUpSpeed);
     const PlayerControlInput& in = aPlayerControlInput;
-    bool mayHeal = Controllable && (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
+    bool mayHeal = Controllable &&
+                   (separateMode == SeparateMode::none || separateMode == SeparateMode::separate) &&
                    !IsSeparate;
     bool held = in.AddHpHeld();
     if (mayHeal) {

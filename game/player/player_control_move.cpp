@@ -105,7 +105,8 @@ void PlayerControl::Control() {
         return;
     }
     // 11-12. Direction, and ground braking.
-    horizontalDirection = rules::horizontalDirection(in.IsLeftMove(), in.IsRightMove(), in.IsSquat(), AimMode);
+    horizontalDirection =
+        rules::horizontalDirection(in.IsLeftMove(), in.IsRightMove(), in.IsSquat(), AimMode);
     v = velocity();
     if (onGround && !isBeHurt() && !HurtFlying) setVelocity({0, v.y});
     // 13. On the ground.
@@ -156,10 +157,11 @@ void PlayerControl::Control() {
         run();
         face(horizontalDirection);
     }
-    // 15. The airborne pictures.
-    if (aState != State::Normal) return;
+    // 15. The airborne pictures, and a character held still in the air by a platform its feet rays miss
+    // is pushed on along its facing. On the ground a character at rest stays at rest.
+    if (aState != State::Normal || onGround) return;
     v = velocity();
-    if (!onGround) setFull(v.y > 0 ? "jump-up" : "jump-down");
+    setFull(v.y > 0 ? "jump-up" : "jump-down");
     if (glm::dot(v, v) < player_tuning::kZeroSquared && OnTheGround) {
         horizontalDirection = transform().localScale().x < 0 ? -1.0f : 1.0f;
         run();
@@ -229,7 +231,8 @@ void PlayerControl::ladderControl() {
     glm::vec3 at = transform().position();
     if (SurveyObject_Ladder* reach = ladder.get()) at.x = reach->transform().position().x;
     if (up || down) {
-        if (hm::GameObject* anchor = ShotLightAnchor.get()) anchor->transform().setLocalEulerAngles({0, 0, up ? 90.0f : -90.0f});
+        if (hm::GameObject* anchor = ShotLightAnchor.get())
+            anchor->transform().setLocalEulerAngles({0, 0, up ? 90.0f : -90.0f});
         transform().setLocalScale({1, 1, 1});
     }
     at.y = rules::climbY(at.y, up, down, ClimbSpeed, GameTimer::DeltaTime());

@@ -1,5 +1,4 @@
 #include "engine/core/log.h"
-#include "game/audio/sound.h"
 #include "game/player/player_control.h"
 
 // The state setters of PlayerControl that interactables, story commands and the level call.

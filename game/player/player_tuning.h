@@ -15,7 +15,8 @@ inline constexpr float kZeroSquared = 1e-10f;
 inline constexpr float kHurtFlashSeconds = 0.6f;
 inline constexpr float kHurtFlashBlinksPerSecond = 12.0f;
 
-// A ladder is mounted from below only while the feet are at most this far under its top (units).
+// Up mounts a ladder only while the feet are at least this far under the top of its area (units), so
+// one who has climbed out on top, or stands on the floor above, does not mount it again.
 inline constexpr float kLadderMountBelowTop = 0.3f;
 
 // A pass-through platform carries a character whose previous height was at least its top minus this

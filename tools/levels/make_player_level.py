@@ -136,6 +136,14 @@ def overlay(name, controller, color, active, stage_id, text=None, order=40):
     return obj
 
 
+def player_sound(name, sound_id, clip_path, volume):
+    """A sound effect that follows the player: its own audio source, heard from where the player is."""
+    return {"name": name, "id": sound_id, "components": [
+        {"type": "AudioSource", "fields": {"clip": clip_path, "loop": False, "playOnAwake": False,
+                                           "mixerGroup": "SFX", "volume": 1.0}},
+        {"type": "ASound", "fields": {"mainTransform": {"ref": "player"}, "volume": volume}}]}
+
+
 def scene():
     objects = []
     objects.append({"name": "Main Camera", "position": [10, 5.625, -10],
@@ -167,8 +175,10 @@ def scene():
             {"type": "Ground", "fields": {"solidCollider": {"ref": solid}, "triggerCollider": {"ref": trig}}}],
             "children": [{"name": name + "-Picture", "position": [0, 0, 0], "scale": [width / 3.0, 1, 1],
                           "components": [sprite("catwalk", PROPS, order=2)]}]})
-    # The ladder from the boiler-room floor up through the hatch.
-    ladder_bottom, ladder_top = BOILER_FLOOR, CORRIDOR_FLOOR + 0.6
+    # The ladder from the boiler-room floor up through the hatch. Its area ends just over the corridor
+    # floor: a climber leaves it with the feet at the floor and stands on the hatch, and one standing
+    # there is less than 0.3 under its top, so holding up does not mount it again.
+    ladder_bottom, ladder_top = BOILER_FLOOR, CORRIDOR_FLOOR + 0.1
     objects.append({"name": "Ladder", "layer": 22,
                     "position": [HATCH_X, (ladder_bottom + ladder_top) / 2, 0],
                     "components": [{"type": "BoxCollider", "fields": {"size": [0.5, ladder_top - ladder_bottom],
@@ -212,21 +222,26 @@ def scene():
                 "IgnoreHurtTimer": {"Cycle": 1}, "HurtFlyingTimer": {"Cycle": 0.2},
                 "aThreePartAniamtorController": {"Full": {"ref": "body"}},
                 "Top": {"ref": "head"}, "Bottom": {"ref": "feet"}, "UI": {"ref": "hud"},
-                "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03",
-                "hurtSound": "audio/sfx/door-slam"}}],
+                "jumpUpSound": {"ref": "jump-sound"}, "jumpOnGroundSound": {"ref": "land-sound"},
+                "hurtSound": {"ref": "hurt-sound"}}}],
         "children": [
             {"name": "Body", "id": "body", "components": [
                 sprite("idle-0", SHEET, order=10),
                 {"type": "Animator", "fields": {"controller": "anim/player/player.controller.json"}}]},
+            player_sound("JumpSound", "jump-sound", "audio/sfx/footstep-wood-01.ogg", 0.6),
+            player_sound("LandSound", "land-sound", "audio/sfx/footstep-tile-03.ogg", 0.8),
+            player_sound("HurtSound", "hurt-sound", "audio/sfx/door-slam.ogg", 1.0),
             {"name": "Feet", "id": "feet", "position": [0, 0.02, 0]},
             {"name": "Head", "id": "head", "position": [0, 1.45, 0]}]})
     # Hit points shown in the corner.
     objects.append({"name": "HUD", "id": "hud", "position": [1.9, 10.9, 0], "components": [
         {"type": "CharacterUI", "fields": {"playerIndex": 0, "HPBar": {"ref": "hp-bar"}}}],
-        "children": [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.0, 0.25, 1],
-                      "components": [sprite(PLAIN, color="#17181CFF", order=30)]},
-                     {"name": "HP-Bar", "id": "hp-bar", "position": [-1.5, 0, 0], "scale": [3.0, 0.25, 1],
-                      "components": [sprite(PLAIN, color="#B8282AFF", order=31),
+        "children": [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.1, 0.33, 1],
+                      "components": [sprite(PLAIN, color="#2A2D36FF", order=30)]},
+                     # The fill picture's pivot is its left edge, so the bar empties towards the left.
+                     {"name": "HP-Bar", "id": "hp-bar", "position": [-1.5, -0.125, 0], "scale": [0.96, 1.33, 1],
+                      "components": [sprite("loading-bar-fill", "sprites/ui/ui.sheet.json", order=31,
+                                            color="#B8282AFF"),
                                      {"type": "Bar", "fields": {"image": {"ref": "hp-bar"}, "TextFormat": ""}}]}]})
     # The opening, the fade to black and the die screen, each calling its StageCommand at its end.
     objects.append(overlay("StartCanvas", "anim/player/opening.controller.json", "#000000FF", False, "start-relay"))

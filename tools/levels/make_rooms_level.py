@@ -168,9 +168,6 @@ def player(index, room, x):
     names = ("Player", "Player2")
     sheet_controller = ("anim/player/player.controller.json", "anim/rooms/zhou-heng.controller.json")
     first_frame = (LIN_AN + "#idle-0", ZHOU_HENG + "#idle-0")
-    keys = ({}, {"LeftMove": "left", "RightMove": "right", "UpMove": "up", "DownMove": "down", "Squat": "down",
-                 "Jump": "right shift", "Space": "right shift", "Survey": "return", "Roll": "right ctrl",
-                 "Attack_": "[1]", "SwitchAimMode": "[2]", "AddHp": "[3]", "SwitchSuperJump": "[4]"})
     tag = "p%d" % (index + 1)
     fields = {
         "PlayerIndex": index, "playerBody": {"ref": tag + "-body"}, "MainCollider": {"ref": tag + "-collider"},
@@ -183,9 +180,7 @@ def player(index, room, x):
         "aThreePartAniamtorController": {"Full": {"ref": tag + "-body-picture"}},
         "Top": {"ref": tag + "-head"}, "Bottom": {"ref": tag + "-feet"}, "UI": {"ref": tag + "-hud"},
         "EBox": {"ref": tag + "-ebox"}, "EBoxText": {"ref": tag + "-ebox-text"}, "EIcon": {"ref": tag + "-eicon"},
-        "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03"}
-    if keys[index]:
-        fields["aPlayerControlInput"] = keys[index]
+        "jumpUpSound": {"ref": tag + "-jump-sound"}, "jumpOnGroundSound": {"ref": tag + "-land-sound"}}
     return {
         "name": names[index], "id": tag, "layer": PLAYER_LAYERS[index], "parent": room + "-units",
         "position": [x, floor_y(room) + 0.02, 0],
@@ -197,15 +192,25 @@ def player(index, room, x):
         "children": [
             {"name": "Body", "id": tag + "-body-picture", "components": [
                 sprite(first_frame[index], order=10), {"type": "Animator", "fields": {"controller": sheet_controller[index]}}]},
+            player_sound(tag, "JumpSound", "-jump-sound", "audio/sfx/footstep-wood-01.ogg", 0.6),
+            player_sound(tag, "LandSound", "-land-sound", "audio/sfx/footstep-tile-03.ogg", 0.8),
             {"name": "Feet", "id": tag + "-feet", "position": [0, 0.02, 0]},
             {"name": "Head", "id": tag + "-head", "position": [0, 1.45, 0]}]}
+
+
+def player_sound(tag, name, suffix, clip_path, volume):
+    """A sound effect that follows the player: its own audio source, heard from where the player is."""
+    return {"name": name, "id": tag + suffix, "components": [
+        {"type": "AudioSource", "fields": {"clip": clip_path, "loop": False, "playOnAwake": False,
+                                           "mixerGroup": "SFX", "volume": 1.0}},
+        {"type": "ASound", "fields": {"mainTransform": {"ref": tag}, "volume": volume}}]}
 
 
 def hud(index, camera_id):
     """One player's display, drawn in that player's view only: health, name, keys, the door hint."""
     tag = "p%d" % (index + 1)
     who = ("林安", "周衡")[index]
-    keys = ("A D 走　空白 跳　S 蹲　E 開門", "← → 走　右Shift 跳　↓ 蹲　Enter 開門")[index]
+    keys = ("A D 走　空白 跳　S 蹲　E 開門", "← → 走　數字鍵0 跳　↓ 蹲　數字鍵1 開門")[index]
     return {"name": "HUD-" + who, "id": tag + "-hud", "components": [
         {"type": "Canvas", "fields": {"sortOrder": 5, "scaleMode": 1, "referenceResolution": [1280, 720],
                                       "matchWidthOrHeight": 0, "renderMode": 1, "worldCamera": {"ref": camera_id}}},

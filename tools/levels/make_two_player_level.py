@@ -154,11 +154,19 @@ def area(name, layer, offset, size, components, oid=None):
 
 
 def mapping(index):
-    if index == 0:
-        return {"Device": 1}
-    return {"Device": 2, "LeftMove": "left", "RightMove": "right", "UpMove": "up", "DownMove": "down",
-            "Squat": "down", "Jump": "[0]", "Survey": "[1]", "Attack_": "[2]", "SwitchAimMode": "[3]",
-            "AddHp": "[4]", "SwitchSuperJump": "[5]", "Space": "[0]", "Roll": "[6]"}
+    """Each player's own pad; the keys come from the action table's row for the player's index."""
+    return {"Device": index + 1}
+
+
+FILL = "sprites/ui/ui.sheet.json#loading-bar-fill"
+
+
+def character_sound(name, sound_id, clip_path, volume, owner):
+    """A sound effect that follows its character: its own audio source, heard from where it is."""
+    return {"name": name, "id": sound_id, "components": [
+        {"type": "AudioSource", "fields": {"clip": clip_path, "loop": False, "playOnAwake": False,
+                                           "mixerGroup": "SFX", "volume": 1.0}},
+        {"type": "ASound", "fields": {"mainTransform": {"ref": owner}, "volume": volume}}]}
 
 
 def character(who, index, x, prefix, clone=False, separation=None, hud=None, tint=None, root_id=None, extra=None,
@@ -189,8 +197,8 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
         "aThreePartAniamtorController": {"Full": {"ref": rid("full")}, "Up": {"ref": rid("up")},
                                          "Down": {"ref": rid("legs")}},
         "Top": {"ref": rid("head")}, "Bottom": {"ref": rid("feet")},
-        "jumpUpSound": "audio/sfx/footstep-wood-01", "jumpOnGroundSound": "audio/sfx/footstep-tile-03",
-        "hurtSound": "audio/sfx/door-slam",
+        "jumpUpSound": {"ref": rid("jump-sound")}, "jumpOnGroundSound": {"ref": rid("land-sound")},
+        "hurtSound": {"ref": rid("hurt-sound")},
         "ShotLight": {"ref": rid("lamp")}, "ShotLightAnchor": {"ref": rid("anchor")},
         "ShotLightAnimator": {"ref": rid("muzzle")},
         "shotCheck": {"ref": rid("shot-check")}, "shotUpCheck": {"ref": rid("shot-up")},
@@ -239,6 +247,9 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
         {"name": "Legs", "id": rid("legs"), "active": False, "components": [
             renderer(who["combat"] + "#down-none", 10),
             {"type": "Animator", "fields": {"controller": legs_controller(who)}}]},
+        character_sound("JumpSound", rid("jump-sound"), "audio/sfx/footstep-wood-01.ogg", 0.6, rid("root")),
+        character_sound("LandSound", rid("land-sound"), "audio/sfx/footstep-tile-03.ogg", 0.8, rid("root")),
+        character_sound("HurtSound", rid("hurt-sound"), "audio/sfx/door-slam.ogg", 1.0, rid("root")),
         {"name": "Feet", "id": rid("feet"), "position": [0, 0.02, 0]},
         {"name": "Head", "id": rid("head"), "position": [0, 1.45, 0]},
         {"name": "ShotCheck", "id": rid("shot-check"), "position": [0.5, 0.92, 0]},
@@ -270,10 +281,11 @@ def character(who, index, x, prefix, clone=False, separation=None, hud=None, tin
 def hud(index, who, x):
     oid = "hud-%d" % index
     colour = "#B8282AFF" if index == 0 else "#7A8FB8FF"
-    children = [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.0, 0.25, 1],
-                 "components": [sprite(PLAIN, color="#17181CFF", order=30)]},
-                {"name": "HP-Bar", "id": oid + "-bar", "position": [-1.5, 0, 0], "scale": [3.0, 0.25, 1],
-                 "components": [sprite(PLAIN, color=colour, order=31),
+    # The fill pictures' pivot is their left edge, so the bars empty towards the left.
+    children = [{"name": "HP-Back", "position": [0, 0, 0], "scale": [3.1, 0.33, 1],
+                 "components": [sprite(PLAIN, color="#2A2D36FF", order=30)]},
+                {"name": "HP-Bar", "id": oid + "-bar", "position": [-1.5, -0.125, 0], "scale": [0.96, 1.33, 1],
+                 "components": [sprite(FILL, color=colour, order=31),
                                 {"type": "Bar", "fields": {"image": {"ref": oid + "-bar"}, "TextFormat": ""}}]}]
     if index == 0:
         # The revolver's cylinder and, under it, how far the next cartridge is from going in.
@@ -286,8 +298,9 @@ def hud(index, who, x):
         children += [cylinder,
                      {"name": "Reload-Back", "position": [1.75, -0.95, 0], "scale": [0.7, 0.08, 1],
                       "components": [sprite(PLAIN, color="#17181CFF", order=30)]},
-                     {"name": "Reload", "id": oid + "-reload", "position": [1.4, -0.95, 0], "scale": [0.7, 0.08, 1],
-                      "components": [sprite(PLAIN, color="#D38B2EFF", order=31),
+                     {"name": "Reload", "id": oid + "-reload", "position": [1.4, -0.99, 0],
+                      "scale": [0.224, 0.43, 1],
+                      "components": [sprite(FILL, color="#D38B2EFF", order=31),
                                      {"type": "Bar", "fields": {"image": {"ref": oid + "-reload"}, "TextFormat": ""}}]}]
         return {"name": "HUD-" + who["name"], "id": oid, "position": [x, 10.9, 0],
                 "components": [{"type": "CharacterUI", "fields": {"playerIndex": index, "HPBar": {"ref": oid + "-bar"}}},

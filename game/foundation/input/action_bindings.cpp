@@ -76,32 +76,46 @@ const std::vector<Row>& rows() {
         // The launch scene.
         {Screen::Start, InputAction::Confirm, {key("return"), key("space"), key("controller a")}, {}},
 
-        // The player controller's mapping.
+        // The player controller's mapping: each player's keys, then the pad buttons and stick of the
+        // standard layout. A mapping hears its pad part only from the pad it owns (PlayerControlInput::
+        // Device); without one, the first player hears any pad and the second none.
         {Screen::Play,
          InputAction::LeftMove,
          {key("a"), key("controller dpad left"), stickLeft(kMove)},
-         {key("left")}},
+         {key("left"), key("controller dpad left"), stickLeft(kMove)}},
         {Screen::Play,
          InputAction::RightMove,
          {key("d"), key("controller dpad right"), stickRight(kMove)},
-         {key("right")}},
+         {key("right"), key("controller dpad right"), stickRight(kMove)}},
         {Screen::Play,
          InputAction::UpMove,
          {key("w"), key("controller dpad up"), stickUp(kMove)},
-         {key("up")}},
+         {key("up"), key("controller dpad up"), stickUp(kMove)}},
         {Screen::Play,
          InputAction::DownMove,
          {key("s"), key("controller dpad down"), stickDown(kMove)},
-         {key("down")}},
-        {Screen::Play, InputAction::Squat, {key("s"), stickDown(0.8f)}, {key("down")}},
-        {Screen::Play, InputAction::Jump, {key("space"), key("controller a")}, {key("[0]")}},
-        {Screen::Play, InputAction::Survey, {key("e"), key("controller x")}, {key("[1]")}},
-        {Screen::Play, InputAction::Attack, {key("j"), key("controller right shoulder")}, {key("[2]")}},
-        {Screen::Play, InputAction::SwitchAimMode, {key("k"), key("controller left shoulder")}, {key("[3]")}},
-        {Screen::Play, InputAction::AddHp, {key("o"), key("controller y")}, {key("[4]")}},
-        {Screen::Play, InputAction::SwitchSuperJump, {key("i"), key("controller right stick")}, {key("[5]")}},
-        {Screen::Play, InputAction::Separate, {key("space"), key("controller a")}, {key("[0]")}},
-        {Screen::Play, InputAction::Roll, {key("l"), key("controller b")}, {key("[6]")}},
+         {key("down"), key("controller dpad down"), stickDown(kMove)}},
+        {Screen::Play, InputAction::Squat, {key("s"), stickDown(0.8f)}, {key("down"), stickDown(0.8f)}},
+        {Screen::Play, InputAction::Jump, {key("space"), key("controller a")}, {key("[0]"), key("controller a")}},
+        {Screen::Play, InputAction::Survey, {key("e"), key("controller x")}, {key("[1]"), key("controller x")}},
+        {Screen::Play,
+         InputAction::Attack,
+         {key("j"), key("controller right shoulder")},
+         {key("[2]"), key("controller right shoulder")}},
+        {Screen::Play,
+         InputAction::SwitchAimMode,
+         {key("k"), key("controller left shoulder")},
+         {key("[3]"), key("controller left shoulder")}},
+        {Screen::Play, InputAction::AddHp, {key("o"), key("controller y")}, {key("[4]"), key("controller y")}},
+        {Screen::Play,
+         InputAction::SwitchSuperJump,
+         {key("i"), key("controller right stick")},
+         {key("[5]"), key("controller right stick")}},
+        {Screen::Play,
+         InputAction::Separate,
+         {key("space"), key("controller back")},
+         {key("[0]"), key("controller back")}},
+        {Screen::Play, InputAction::Roll, {key("l"), key("controller b")}, {key("[6]"), key("controller b")}},
     };
     return table;
 }
@@ -179,17 +193,20 @@ bool ActionBindings::set(int player, InputAction action, BindingList bindings) {
     if (!validPlayer(player) || action >= InputAction::Count) return false;
     for (int s = 0; s < kScreenCount; ++s)
         if (reads(static_cast<Screen>(s), action)) table_[player][s][static_cast<int>(action)] = bindings;
+    ++revision_;
     return true;
 }
 
 bool ActionBindings::set(int player, Screen screen, InputAction action, BindingList bindings) {
     if (!validPlayer(player) || !reads(screen, action)) return false;
     table_[player][static_cast<int>(screen)][static_cast<int>(action)] = std::move(bindings);
+    ++revision_;
     return true;
 }
 
 void ActionBindings::resetToDefaults() {
     table_ = shipped().lists;
+    ++revision_;
 }
 
 const BindingList& ActionBindings::defaults(int player, Screen screen, InputAction action) {

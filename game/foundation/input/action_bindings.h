@@ -107,10 +107,14 @@ class ActionBindings {
     // The defaults, as shipped.
     static const BindingList& defaults(int player, Screen screen, InputAction action);
 
+    // Grows with every change, so that readers keeping a worked-out copy of some rows know to redo it.
+    uint64_t revision() const { return revision_; }
+
   private:
     using ScreenTable = std::array<BindingList, kActionCount>;
     using PlayerTable = std::array<ScreenTable, kScreenCount>;
     std::array<PlayerTable, kBindingPlayers> table_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace game

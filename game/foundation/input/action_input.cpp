@@ -6,13 +6,13 @@
 namespace game {
 namespace {
 
-enum class Edge { Down, Held, Up };
-
 bool past(float value, const Binding& b) {
     return value * b.direction > b.threshold;
 }
 
-bool test(const Binding& b, Edge edge) {
+using Edge = ActionInput::Edge;
+
+bool testOne(const Binding& b, Edge edge) {
     if (b.kind == Binding::Kind::Button) {
         const keyboard::KeySensor& sensor = edge == Edge::Down   ? keyboard::DownMoment
                                             : edge == Edge::Held ? keyboard::Pressing
@@ -29,7 +29,7 @@ bool test(const Binding& b, Edge edge) {
 
 bool ask(Screen screen, InputAction action, int player, Edge edge) {
     for (const Binding& b : ActionBindings::current().get(player, screen, action))
-        if (test(b, edge)) return true;
+        if (testOne(b, edge)) return true;
     return false;
 }
 
@@ -40,6 +40,10 @@ bool askAny(Screen screen, InputAction action, Edge edge) {
 }
 
 }  // namespace
+
+bool ActionInput::test(const Binding& binding, Edge edge) {
+    return testOne(binding, edge);
+}
 
 bool ActionInput::down(Screen screen, InputAction action, int player) {
     return ask(screen, action, player, Edge::Down);

@@ -9,6 +9,10 @@ namespace game {
 struct ActionInput {
     ActionInput() = delete;
 
+    enum class Edge { Down, Held, Up };
+    // One binding by itself.
+    static bool test(const Binding& binding, Edge edge);
+
     static bool down(Screen screen, InputAction action, int player);
     static bool held(Screen screen, InputAction action, int player);
     static bool up(Screen screen, InputAction action, int player);

@@ -20,7 +20,8 @@ keyboard::KeySensor keyboard::DownMoment{ask<&hm::input::Input::getKeyDown>};
 keyboard::KeySensor keyboard::Pressing{ask<&hm::input::Input::getKey>};
 keyboard::KeySensor keyboard::UpMoment{ask<&hm::input::Input::getKeyUp>};
 
-std::string keyboard::Proxy::GetRealKey(const std::string& name) {
+const std::string& keyboard::Proxy::GetRealKey(const std::string& name) {
+    if (Converter.empty()) return name;
     auto it = Converter.find(name);
     return it == Converter.end() ? name : it->second;
 }

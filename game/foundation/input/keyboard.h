@@ -11,8 +11,9 @@ struct keyboard {
     struct Proxy {
         static std::map<std::string, std::string> Converter;
 
-        // Resolved once: a proxy mapped to another proxy name is not followed further.
-        static std::string GetRealKey(const std::string& name);
+        // Resolved once: a proxy mapped to another proxy name is not followed further. The answer is
+        // `name` itself or the table's entry (no copy: keys are asked many times a frame).
+        static const std::string& GetRealKey(const std::string& name);
         static void AddConvertKey(const std::string& proxy, const std::string& real);
         static void ResetAll();
     };

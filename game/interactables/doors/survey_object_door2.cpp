@@ -178,7 +178,7 @@ void SurveyObject_Door2::update() {
             continue;
         }
         showHint(pc);
-        if (!PlayerControlInput::down(pc.aPlayerControlInput.Survey)) {
+        if (!pc.aPlayerControlInput.down(InputAction::Survey)) {
             ++i;
             continue;
         }

@@ -88,18 +88,23 @@ void Ground::onTriggerExit(hm::Collider& other) {
     if (pc->OnTheGround.get() == this) pc->OnTheGround.reset();
 }
 
-// The character came from above: the line from its last position to this one crosses the platform,
-// or it was already at the top.
+// The character came from above: it was already at the top, or the line from its last position to this
+// one entered the platform (from the side, level or on the way down). The line is cast from the last
+// position and never upwards, so one that has just dropped through and falls out of the platform's
+// underside is not caught again, and one jumping up into it is not carried.
 bool Ground::pathCrosses(PlayerControl& pc) const {
     const hm::GameObject* top = Bottom.get();
     if (!top) return false;
-    if (pc.PreviousPosition.y >= top->transform().position().y - player_tuning::kPlatformLandTolerance) return true;
+    if (pc.PreviousPosition.y >= top->transform().position().y - player_tuning::kPlatformLandTolerance)
+        return true;
     hm::PhysicsWorld* physics = physicsOf(*this);
     if (!physics) return false;
     glm::vec2 now(pc.transform().position());
-    if (now == pc.PreviousPosition) return false;
+    if (now == pc.PreviousPosition || now.y > pc.PreviousPosition.y) return false;
     uint32_t mask = (1u << LayerMap::PenetrateAirGround) | (1u << LayerMap::PenetrateGround);
-    for (const hm::RaycastHit& hit : physics->linecastAll(now, pc.PreviousPosition, mask, true)) {
+    ++pc.rayCasts;
+    physics->linecastAll(pc.PreviousPosition, now, pathHits_, mask, true);
+    for (const hm::RaycastHit& hit : pathHits_) {
         if (hit.collider == solidCollider.get() || hit.collider == triggerCollider.get()) return true;
     }
     return false;
@@ -122,9 +127,11 @@ void Ground::onTriggerStay(hm::Collider& other) {
     bool standsHere = pc->OnTheGround.get() == this;
     if (middle || !standsHere) {
         bool carries = pathCrosses(*pc);
-        if (carries) {
+        // A character still in the air over the platform is held up by it but does not stand on it yet:
+        // were it counted as standing, the next step would take it for one that walked off and drop it.
+        if (carries && middle) {
             glm::vec2 v = pc->velocity();
-            if (v.y <= 0 && middle) {
+            if (v.y <= 0) {
                 glm::vec3 at = pc->transform().position();
                 at.y = Bottom->transform().position().y;
                 pc->transform().setPosition(at);

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/world.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class Ground : public hm::Behaviour {
     bool ignoring(const PlayerControl& pc) const;
     bool pathCrosses(PlayerControl& pc) const;
     hm::Routine ignoreUpFor(hm::Handle<PlayerControl> pc);
+
+    // Kept between physics steps so that the path test allocates nothing once grown.
+    mutable std::vector<hm::RaycastHit> pathHits_;
 };
 
 }  // namespace game

@@ -80,4 +80,30 @@ TEST(Window, CursorAndTextCompositionSwitchBothWays) {
     }
 }
 
+TEST(Window, AltEnterAndF11SwitchFullScreenAndNothingElseDoes) {
+    auto key = [](SDL_Keycode sym, Uint16 mod, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"F11", key(SDLK_F11, KMOD_NONE), true},
+        {"left Alt+Enter", key(SDLK_RETURN, KMOD_LALT), true},
+        {"right Alt+keypad Enter", key(SDLK_KP_ENTER, KMOD_RALT), true},
+        {"Enter alone confirms in the game", key(SDLK_RETURN, KMOD_NONE), false},
+        {"a held key repeating", key(SDLK_F11, KMOD_NONE, 1), false},
+        {"the key coming up", key(SDLK_F11, KMOD_NONE, 0, SDL_KEYUP), false},
+        {"Alt with another key", key(SDLK_e, KMOD_LALT), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hm::isFullScreenToggle(c.event), c.toggles) << c.what;
+}
+
 }  // namespace

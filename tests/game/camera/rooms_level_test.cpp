@@ -46,13 +46,13 @@ class RoomsLevel : public LevelWorld {
     // Walks the character to x with its own keys, stops, and uses the door there with its Survey key.
     void walkThroughDoorAt(PlayerControl& pc, float x) {
         const PlayerControlInput& keys = pc.aPlayerControlInput;
-        const std::string& towards = pc.transform().position().x < x ? keys.RightMove : keys.LeftMove;
+        const std::string towards(keys.keyName(pc.transform().position().x < x ? InputAction::RightMove : InputAction::LeftMove));
         hold(towards);
         int frames = stepUntil([&] { return std::abs(pc.transform().position().x - x) < 0.3f; }, 600);
         release(towards);
         ASSERT_GE(frames, 0) << "reached the door at " << x;
         step(20);  // come to a stop inside the door's area
-        tap(keys.Survey);
+        tap(std::string(keys.keyName(InputAction::Survey)));
     }
     hm::render::RenderSystem* render = nullptr;
 };

@@ -68,7 +68,8 @@ std::vector<fs::path> filesEndingWith(const fs::path& root, const std::string& s
 // The first 24 bytes of a PNG: the signature, then the first chunk's length, type, width and height.
 Bytes pngHeader(std::uint32_t width, std::uint32_t height, const std::string& chunk = "IHDR") {
     Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
-    b.insert(b.end(), chunk.begin(), chunk.end());
+    // Byte by byte: GCC 12 at -O2 takes a range insert here for an out-of-bounds copy (-Warray-bounds).
+    for (char c : chunk) b.push_back(static_cast<unsigned char>(c));
     for (std::uint32_t v : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<unsigned char>(v >> shift));
     }

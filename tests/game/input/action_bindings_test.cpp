@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -66,8 +67,15 @@ TEST_F(ActionBindingsTest, TheFirstPlayersKeysAreTheMappingsDefaultsAndTheSecond
         SCOPED_TRACE(std::string(actionName(c.action)));
         const BindingList& keys = ActionBindings::defaults(1, Screen::Play, c.action);
         ASSERT_FALSE(keys.empty());
+        // The keys are disjoint; the pad part is the same standard layout, asked of each player's pad.
         for (const Binding& b : keys) {
-            EXPECT_EQ(first.count(b.name), 0u) << b.name;
+            bool pad = b.kind == Binding::Kind::Axis || b.name.starts_with("controller ");
+            const BindingList& firsts = ActionBindings::defaults(0, Screen::Play, c.action);
+            bool shared = std::find(firsts.begin(), firsts.end(), b) != firsts.end();
+            EXPECT_EQ(shared, pad) << b.name;
+            if (!pad) {
+                EXPECT_EQ(first.count(b.name), 0u) << b.name;
+            }
             EXPECT_TRUE(b.kind == Binding::Kind::Axis || hm::input::buttonIndex(b.name)) << b.name;
         }
     }

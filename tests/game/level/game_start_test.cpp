@@ -62,11 +62,8 @@ TEST_F(GameStartTest, TheStoredSettingsAreAppliedAtLaunchAndALevelKeepsTheVolume
     launch();
     EXPECT_EQ(store->getInt("play-count"), 4);
     EXPECT_FLOAT_EQ(audio->masterVolume(), 0.3f);
-    // The off-screen display may be small enough to force 854 x 480; either way the window follows the
-    // settings.
-    const hm::ScreenMode& mode = SystemSettingz::get().resolution;
-    EXPECT_EQ(window->size(), glm::ivec2(mode.width, mode.height));
-    EXPECT_NE(mode.width, 1366);
+    // An off-screen window has no display to fit, so it takes the stored size as it is.
+    EXPECT_EQ(window->size(), glm::ivec2(200, 120));
     EXPECT_FALSE(window->fullScreen());
     EXPECT_FALSE(window->cursorVisible());
 

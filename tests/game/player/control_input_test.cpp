@@ -1,11 +1,14 @@
-// A player's mapping with its game controller: the stick's latches, two pads kept apart, and a pad
-// pulled out mid-game.
+// A player's mapping over the action table: each player's row, remaps, its game controller (the
+// stick's latches, two pads kept apart, a pad pulled out mid-game) and what scene files may say.
+#include "game/player/control_input.h"
+
 #include <SDL2/SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/buttons.h"
 #include "engine/input/input.h"
-#include "game/player/control_input.h"
 #include "tests/support/recorder.h"
 
 namespace game::test {
@@ -111,6 +114,125 @@ TEST(PlayerControlInput, EachDirectionKeyPressedCountsAsAnyKeyOnce) {
         EXPECT_FALSE(m.AnyKeyDown()) << "held is not pressed again";
         input.release(*hm::input::buttonIndex(key));
     }
+}
+
+class ControlInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ActionBindings::current().resetToDefaults(); }
+    void TearDown() override { ActionBindings::current().resetToDefaults(); }
+    // One frame with the button held from this frame on.
+    void press(const std::string& name) {
+        input.press(*hm::input::buttonIndex(name));
+        frame();
+    }
+    void release(const std::string& name) {
+        input.release(*hm::input::buttonIndex(name));
+        frame();
+    }
+    void stick(const char* axis, float value) {
+        input.setAxis(axis, value);
+        frame();
+    }
+    void frame() {
+        input.beginFrame();
+        for (PlayerControlInput* m : {&first, &second}) m->Update();
+    }
+
+    hm::input::Input input;
+    PlayerControlInput first, second{PlayerControlInput::Type::Keyboard, 1};
+};
+
+// Each query answers to its player's key of the table and to no key of the other player.
+TEST_F(ControlInputTest, EachPlayerAnswersToItsOwnRowOfTheTable) {
+    using Q = std::function<bool(const PlayerControlInput&)>;
+    struct Case {
+        const char* query;
+        Q ask;
+        const char* firstKey;
+        const char* secondKey;
+    };
+    const Case cases[] = {
+        {"IsLeftMove", &PlayerControlInput::IsLeftMove, "a", "left"},
+        {"IsRightMove", &PlayerControlInput::IsRightMove, "d", "right"},
+        {"IsUp", &PlayerControlInput::IsUp, "w", "up"},
+        {"IsDown", &PlayerControlInput::IsDown, "s", "down"},
+        {"IsSquat", &PlayerControlInput::IsSquat, "s", "down"},
+        {"UpOneceDown", &PlayerControlInput::UpOneceDown, "space", "[0]"},
+        {"DownOneceDown", &PlayerControlInput::DownOneceDown, "s", "down"},
+        {"IsKeyDownSwitchSuperJump", &PlayerControlInput::IsKeyDownSwitchSuperJump, "i", "[5]"},
+        {"IsSpaceDown", &PlayerControlInput::IsSpaceDown, "space", "[0]"},
+        {"IsRollDown", &PlayerControlInput::IsRollDown, "l", "[6]"},
+        {"AnyKeyDown by attack", &PlayerControlInput::AnyKeyDown, "j", "[2]"},
+        {"AnyKeyDown by heal", &PlayerControlInput::AnyKeyDown, "o", "[4]"},
+        {"heal held", [](const PlayerControlInput& m) { return m.held(InputAction::AddHp); }, "o", "[4]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        press(c.firstKey);
+        EXPECT_TRUE(c.ask(first));
+        EXPECT_FALSE(c.ask(second));
+        release(c.firstKey);
+        press(c.secondKey);
+        EXPECT_TRUE(c.ask(second));
+        EXPECT_FALSE(c.ask(first));
+        release(c.secondKey);
+    }
+    EXPECT_EQ(first.keyName(InputAction::Jump), "space");
+    EXPECT_EQ(second.keyName(InputAction::Roll), "[6]");
+}
+
+TEST_F(ControlInputTest, ARemapReachesTheMapping) {
+    ASSERT_TRUE(ActionBindings::current().set(0, InputAction::Jump, {Binding::button("k")}));
+    press("k");
+    EXPECT_TRUE(first.UpOneceDown());
+    release("k");
+    press("space");
+    EXPECT_FALSE(first.UpOneceDown());
+    EXPECT_TRUE(first.IsSpaceDown()) << "only the jump moved";
+    EXPECT_EQ(first.keyName(InputAction::Jump), "k");
+}
+
+// Without a device named the first player hears any pad and the second none; a key held for climbing is
+// never a stick push, and a push to a side counts once for AnyKeyDown however long it is held.
+TEST_F(ControlInputTest, PadsWithoutADeviceAndTheStickPushes) {
+    press("controller b");
+    EXPECT_TRUE(first.IsRollDown());
+    EXPECT_FALSE(second.IsRollDown());
+    release("controller b");
+
+    PlayerControlInput pad = PlayerControlInput::gameController();
+    press("w");
+    pad.Update();
+    EXPECT_TRUE(pad.IsUp());
+    EXPECT_FALSE(pad.UpOneceDown());
+    release("w");
+
+    int downs = 0;
+    for (float x : {0.0f, 0.7f, 0.8f, 1.0f, 0.0f}) {
+        stick("leftx", x);
+        pad.Update();
+        downs += pad.IsRightMoveDown();
+        EXPECT_EQ(pad.AnyKeyDown(), pad.IsRightMoveDown());
+        EXPECT_FALSE(second.IsRightMove()) << "the second player has no pad";
+    }
+    EXPECT_EQ(downs, 1);
+}
+
+TEST_F(ControlInputTest, SceneFilesNameTheTypeAndThePlayerButNoKeys) {
+    struct NoRefs : hm::RefResolver {
+        hm::Object* find(const hm::Json&) const override { return nullptr; }
+    } refs;
+    std::string error;
+    PlayerControlInput m;
+    ASSERT_TRUE(
+        hm::FieldCodec<PlayerControlInput>::read(hm::Json{{"aType", 1}, {"player", 1}}, m, refs, error))
+        << error;
+    EXPECT_EQ(m.aType, PlayerControlInput::Type::Joystick);
+    EXPECT_EQ(m.player, 1);
+    EXPECT_FALSE(hm::FieldCodec<PlayerControlInput>::read(hm::Json{{"LeftMove", "left"}}, m, refs, error));
+    EXPECT_NE(error.find("action table"), std::string::npos) << error;
+    EXPECT_FALSE(hm::FieldCodec<PlayerControlInput>::read(hm::Json{{"player", 2}}, m, refs, error));
+    EXPECT_EQ(m.player, 1) << "a refused value changes nothing";
 }
 
 }  // namespace

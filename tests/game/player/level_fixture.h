@@ -3,8 +3,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "engine/platform/pref_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/input/action_bindings.h"
 #include "game/level/game_manager.h"
 #include "game/persistence/data_center.h"
 #include "game/persistence/saving/SaveSystem.h"
@@ -31,7 +32,7 @@ namespace game::test {
 // A world with input, scene loading, physics and animation over the game's own content, a fresh
 // preference store in a temporary data folder, and the statics of levels and players at their start.
 class LevelWorld : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-player-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
@@ -46,6 +47,7 @@ class LevelWorld : public ::testing::Test {
         ASSERT_TRUE(scenes->loadBuildList("scenes/build.json"));
     }
     void TearDown() override {
+        ActionBindings::current().resetToDefaults();
         f::useStore(nullptr);
         store.reset();
         resetStatics();
@@ -60,6 +62,7 @@ class LevelWorld : public ::testing::Test {
         GameManagerState::NowSaveBlockIndex = -1;
         GameManagerState::PlayerGoToPosition.clear();
         GameManagerState::NewSceneState = PlayerState::Normal;
+        GameManagerState::CrossSceneFullHp = false;
         PlayerLists::clearPlayers();
         GameTimer::TotalTime = 0;  // every level starts its game clock at 0
     }
@@ -87,6 +90,29 @@ class LevelWorld : public ::testing::Test {
         release(key);
         step();
     }
+
+    // The test level loaded and played until its opening gave control.
+    void startLevel() {
+        load("player-level");
+        ASSERT_GE(stepUntil([&] { return player() && player()->Controllable; }, 200), 0)
+            << "the opening ended";
+    }
+    // Puts the player's feet at (x, y), at rest, and lets physics settle for a few frames.
+    void placeAt(float x, float y, int settle = 10) {
+        PlayerControl& p = *player();
+        glm::vec3 at = p.transform().position();
+        p.transform().setPosition({x, y, at.z});
+        p.ZeroRigibody();
+        step(settle);
+    }
+    float x() { return player()->transform().position().x; }
+    float y() { return player()->transform().position().y; }
+    bool full(const char* state) { return player()->aThreePartAniamtorController.CheckFullState(state); }
+
+    // Heights of the test level (tools/levels/make_player_level.py).
+    static constexpr float kCorridor = 5.625f + 33.0f / 32.0f;
+    static constexpr float kBoiler = 34.0f / 32.0f;
+    static constexpr float kCatwalk = kBoiler + 1.3f;
 
     PlayerControl* player() { return PlayerControl::The(); }
     GameManager* manager() { return GameManager::The(); }

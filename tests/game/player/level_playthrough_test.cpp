@@ -33,53 +33,81 @@ TEST_F(LevelWorld, PlaysThroughTheBoilerRoomLevel) {
         std::function<void(PlayerControl&)> expect;
     };
     std::map<int, Check> checks = {
-        {150, {"running along the corridor", [&](PlayerControl& p) {
-                   EXPECT_NEAR(p.transform().position().x, 2 + 149 * 2.6f / 60, 0.15f);
-                   EXPECT_NEAR(p.transform().position().y, corridor, 0.03f);
-                   EXPECT_TRUE(p.aThreePartAniamtorController.CheckFullState("run"));
-               }}},
+        {150,
+         {"running along the corridor",
+          [&](PlayerControl& p) {
+              EXPECT_NEAR(p.transform().position().x, 2 + 149 * 2.6f / 60, 0.15f);
+              EXPECT_NEAR(p.transform().position().y, corridor, 0.03f);
+              EXPECT_TRUE(p.aThreePartAniamtorController.CheckFullState("run"));
+          }}},
         {380, {"crate pushed", [&](PlayerControl&) { EXPECT_GT(at(w.world.find("Crate")).x, 17.5f); }}},
-        {700, {"down the ladder under the hatch", [&](PlayerControl& p) {
-                   EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
-                   EXPECT_NEAR(p.transform().position().x, 11, 0.3f);
-               }}},
-        {800, {"on the catwalk", [&](PlayerControl& p) {
-                   EXPECT_NEAR(p.transform().position().y, catwalk, 0.03f);
-                   EXPECT_TRUE(p.OnTheGround);
-               }}},
-        {870, {"dropped through the catwalk", [&](PlayerControl& p) {
-                   EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
-                   EXPECT_FALSE(p.OnTheGround);
-               }}},
-        {1050, {"climbing", [&](PlayerControl& p) {
-                   EXPECT_EQ(p.aState, PlayerState::Climb);
-                   EXPECT_NEAR(p.transform().position().x, 11, 0.001f);
-                   EXPECT_GT(p.transform().position().y, boiler + 1);
-               }}},
-        {1240, {"back down the ladder", [&](PlayerControl& p) {
-                    EXPECT_EQ(p.aState, PlayerState::Normal);
-                    EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
-                }}},
-        {1290, {"burnt and thrown back", [&](PlayerControl& p) {
-                    EXPECT_GT(p.HP.V(), 3.9f);
-                    EXPECT_LT(p.HP.V(), 4.2f);
-                    EXPECT_LT(p.transform().position().x, 11.8f);
-                }}},
-        {1500, {"down in the drop", [&](PlayerControl& p) {
-                    EXPECT_LT(p.HP.V(), 0.1f);
-                    EXPECT_EQ(p.aState, PlayerState::Lying);
-                    EXPECT_EQ(manager()->aState, GameManager::State::intoDie);
-                }}},
-        {1690, {"the die screen", [&](PlayerControl& p) {
-                    EXPECT_EQ(p.aState, PlayerState::died);
-                    EXPECT_EQ(manager()->aState, GameManager::State::GameDie);
-                    EXPECT_TRUE(w.world.find("DieCanvas"));
-                }}},
-        {1790, {"continued from the autosave", [&](PlayerControl& p) {
-                    EXPECT_NEAR(p.transform().position().x, 2, 0.01f);
-                    EXPECT_EQ(p.HP.V(), 5);
-                    EXPECT_NE(manager()->aState, GameManager::State::GameDie);
-                }}},
+        {700,
+         {"down the ladder under the hatch",
+          [&](PlayerControl& p) {
+              EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
+              EXPECT_NEAR(p.transform().position().x, 11, 0.3f);
+          }}},
+        {800,
+         {"on the catwalk",
+          [&](PlayerControl& p) {
+              EXPECT_NEAR(p.transform().position().y, catwalk, 0.03f);
+              EXPECT_TRUE(p.OnTheGround);
+          }}},
+        {870,
+         {"dropped through the catwalk",
+          [&](PlayerControl& p) {
+              EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
+              EXPECT_FALSE(p.OnTheGround);
+          }}},
+        {1050,
+         {"climbing",
+          [&](PlayerControl& p) {
+              EXPECT_EQ(p.aState, PlayerState::Climb);
+              EXPECT_NEAR(p.transform().position().x, 11, 0.001f);
+              EXPECT_GT(p.transform().position().y, boiler + 1);
+          }}},
+        {1120,
+         {"off the top of the ladder onto the hatch",
+          [&](PlayerControl& p) {
+              EXPECT_EQ(p.aState, PlayerState::Normal);
+              EXPECT_NEAR(p.transform().position().y, corridor, 0.03f);
+              EXPECT_TRUE(p.OnTheGround);
+              EXPECT_TRUE(p.aThreePartAniamtorController.CheckFullState("stand"));
+          }}},
+        {1310,
+         {"back down the ladder",
+          [&](PlayerControl& p) {
+              EXPECT_EQ(p.aState, PlayerState::Normal);
+              EXPECT_NEAR(p.transform().position().y, boiler, 0.03f);
+          }}},
+        {1370,
+         {"burnt and thrown back",
+          [&](PlayerControl& p) {
+              EXPECT_GT(p.HP.V(), 3.9f);
+              EXPECT_LT(p.HP.V(), 4.2f);
+              EXPECT_LT(p.transform().position().x, 11.8f);
+          }}},
+        {1580,
+         {"down in the drop",
+          [&](PlayerControl& p) {
+              EXPECT_LT(p.HP.V(), 0.2f) << "it hit 0 and regenerates slowly while down";
+              EXPECT_EQ(p.aState, PlayerState::Lying);
+              EXPECT_EQ(manager()->aState, GameManager::State::intoDie);
+          }}},
+        {1770,
+         {"the die screen",
+          [&](PlayerControl& p) {
+              EXPECT_EQ(p.aState, PlayerState::died);
+              EXPECT_EQ(manager()->aState, GameManager::State::GameDie);
+              EXPECT_TRUE(w.world.find("DieCanvas"));
+          }}},
+        {1870,
+         {"continued from the autosave",
+          [&](PlayerControl& p) {
+              EXPECT_NEAR(p.transform().position().x, 2, 0.01f);
+              EXPECT_EQ(p.HP.V(), 5);
+              EXPECT_NE(manager()->aState, GameManager::State::GameDie);
+          }}},
     };
     int frame = 0;
     for (const auto& [due, check] : checks) {

@@ -145,7 +145,8 @@ TEST_F(Hall, TheTalkOverDeleteRemovesItsObjectWhenTheTalkEnds) {
 }
 
 TEST_F(Hall, AStoryLocksTheSimplePlayerItsOwnSurveyKeyConfirmsAndTheEndGivesItBack) {
-    player->aPlayerControlInput.Survey = "k";
+    // The player's survey key, remapped in the action table that its mapping reads.
+    ActionBindings::current().set(0, InputAction::Survey, {Binding::button("k")});
     player->cdSurvey.ToTriggerTime = 0;
     big->StartStoryWithPlayers(std::make_shared<StoryTextResource>(StoryTextResource{
         "lamp",
@@ -166,6 +167,7 @@ TEST_F(Hall, AStoryLocksTheSimplePlayerItsOwnSurveyKeyConfirmsAndTheEndGivesItBa
     EXPECT_TRUE(player->controllable);
     EXPECT_FALSE(player->triggedAVG);
     EXPECT_FALSE(player->cdSurvey.ReadIsTrigger(GameTimer::TotalTime)) << "no examining at once after a talk";
+    ActionBindings::current().resetToDefaults();
 }
 
 TEST_F(Hall, BigRunnerStartsAndEndsLockAndFreeTheLevelCharacters) {

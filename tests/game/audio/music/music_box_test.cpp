@@ -67,7 +67,7 @@ TEST_F(MusicBox, RecordsAreKeptPerSetterSoTheSameClipIsNotRestarted) {
 }
 
 TEST_F(MusicBox, PlaysAtThePlayersMasterVolume) {
-    SystemSettingz::get({}).Volume = 0.4f;
+    SystemSettingz::get().Volume = 0.4f;
     setter("audio/hum-left.wav", 0);
     play(0.3);
     EXPECT_FLOAT_EQ(audio.masterVolume(), 0.4f);
