@@ -82,7 +82,7 @@ void Animator::bind() {
                 int found = -1;
                 for (size_t b = 0; b < bindings_.size(); ++b) {
                     if (bindings_[b].target.get() == target && bindings_[b].property == track.property &&
-                        bindings_[b].name == track.name)
+                        bindings_[b].name == track.name && bindings_[b].component == track.component)
                         found = int(b);
                 }
                 if (found < 0 && target) {
@@ -91,6 +91,7 @@ void Animator::bind() {
                     b.property = track.property;
                     b.components = track.components;
                     b.name = track.name;
+                    b.component = track.component;
                     b.scalar = track.scalar;
                     bindExtra(b, *state.clip, *target);
                     if (track.property == Property::Sprite || track.property == Property::Color ||
@@ -128,7 +129,7 @@ void Animator::bindExtra(Binding& b, const Clip& clip, GameObject& target) {
         case Property::Material:
         case Property::LightIntensity:
         case Property::LightColor: {
-            ValueBinding value = bindValue(target, b.property);
+            ValueBinding value = bindValue(target, b.property, b.component);
             if (value.owner) {
                 b.value = value.target ? value.target.get() : dynamic_cast<ValueTarget*>(value.owner);
                 b.valueOwner = Handle<Component>(value.owner);

@@ -86,6 +86,7 @@ class Animator : public Behaviour {
         Handle<Component> spriteOwner;
         int components = 4;
         std::string name;  // Material and Enabled tracks
+        std::string component;  // Material tracks
         bool scalar = false;
         ValueTarget* value = nullptr;
         Handle<Component> valueOwner;  // also the component an Enabled track switches

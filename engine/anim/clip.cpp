@@ -153,6 +153,13 @@ std::shared_ptr<anim::Clip> AssetLoader<anim::Clip>::load(Assets& assets, const 
                 }
                 track.name = tj[nameKey].get<std::string>();
             }
+            if (track.property == Property::Material && tj.contains("component")) {
+                if (!tj["component"].is_string()) {
+                    bad(where + ": \"component\" must be a type name");
+                    continue;
+                }
+                track.component = tj["component"].get<std::string>();
+            }
             if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty()) {
                 bad(where + ": no keys");
                 continue;

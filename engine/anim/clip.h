@@ -29,6 +29,7 @@ struct Track {
     std::string path;
     Property property = Property::Position;
     std::string name;  // Material: the value's name; Enabled: the component's type name
+    std::string component;  // Material: the type of the component that holds the material (optional)
     std::vector<float> times;
     std::vector<glm::vec4> values;     // numeric properties; Active, Enabled and plain numbers in x
     std::vector<std::string> sprites;  // Sprite

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 
 namespace hm::anim {
 
@@ -18,14 +19,15 @@ bool addValueBinder(ValueBinder binder) {
     return true;
 }
 
-ValueBinding bindValue(GameObject& object, Property property) {
+ValueBinding bindValue(GameObject& object, Property property, const std::string& component) {
+    auto wanted = [&](const Component& c) { return component.empty() || c.type().name == component; };
     for (const auto& c : object.components()) {
-        if (!c->alive()) continue;
+        if (!c->alive() || !wanted(*c)) continue;
         if (auto* own = dynamic_cast<ValueTarget*>(c.get()); own && own->drives(property)) return {nullptr, c.get()};
     }
     for (const ValueBinder& binder : binders()) {
         ValueBinding b = binder(object, property);
-        if (b.target) return b;
+        if (b.target && b.owner && wanted(*b.owner)) return b;
     }
     return {};
 }

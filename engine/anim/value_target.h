@@ -32,7 +32,8 @@ struct ValueBinding {
 using ValueBinder = std::function<ValueBinding(GameObject&, Property)>;
 bool addValueBinder(ValueBinder binder);
 // The object's own ValueTarget component that drives the property, else the first binder's adapter;
-// none when neither exists.
-ValueBinding bindValue(GameObject& object, Property property);
+// none when neither exists. With `component`, only a component of that type name counts (an object may
+// hold several screen effects).
+ValueBinding bindValue(GameObject& object, Property property, const std::string& component = {});
 
 }  // namespace hm::anim
