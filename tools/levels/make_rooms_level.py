@@ -11,6 +11,8 @@ display stays in its player's half. Run with /usr/bin/python3; the results are c
 import json
 import os
 
+import rooms_lighting
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -276,7 +278,9 @@ def scene(two_players):
                 "SaveUI": {"ref": "SaveUI"}}},
             {"type": "QIVStartHandle"}]},
     ]
-    objects += room_objects()
+    rooms = room_objects()
+    rooms_lighting.light_rooms(rooms, floor_y)
+    objects += rooms + rooms_lighting.managers()
     players = [player(0, start_room, start_x)]
     cameras = [camera("CameraDown", 0, start_room, start_x)]
     huds = [hud(0, "CameraDown")]
@@ -285,6 +289,10 @@ def scene(two_players):
         huds.append(hud(1, "CameraUp"))
     # The upper camera is there in both: in a one-player game it finds no second player and rests.
     cameras.append(camera("CameraUp", 1, start_room, start_x + 2))
+    for p in players:
+        rooms_lighting.light_player(p, p["id"])
+    for c in cameras:
+        rooms_lighting.camera_effects(c, story_effects=c["name"] == "CameraDown")
     objects += cameras + huds
     objects.append({"name": "Views", "components": [
         {"type": "ViewManager", "fields": {"up": {"ref": "CameraUp"}, "down": {"ref": "CameraDown"},
@@ -313,6 +321,7 @@ def scene(two_players):
 
 
 def main():
+    rooms_lighting.anims(write)
     zhou_heng_controller()
     scene(False)
     scene(True)

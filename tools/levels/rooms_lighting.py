@@ -104,8 +104,9 @@ def camera_effects(camera, story_effects):
         {"type": "QivBloom", "fields": {"shader": "effect/bloom", "luminanceThreshold": 0.55}},
         {"type": "BSCPostEffect", "fields": {"shader": "effect/bsc", "Brightness": 1.0, "Saturation": 0.75,
                                              "Contrast": 1.12}},
-        {"type": "NoisePostEffect", "fields": {"shader": "effect/noise", "Cutoff": 0.93, "Color": "#9AA3B8FF",
-                                               "UVMul": 0.003}},
+        {"type": "NoisePostEffect", "fields": {"shader": "effect/noise", "Cutoff": 0.93, "Color": "#9AA3B870",
+                                               "UVMul": 0.003,
+                                               "NoiseTex": "sprites/effects/grain-noise.png"}},
         {"type": "ColorOffsetPostEffect", "enabled": False, "fields": {"shader": "effect/color-offset"}}]
     if story_effects:
         camera["components"] += [
