@@ -7,6 +7,7 @@ The scene file lists what this adds by name, so the other generators' parts stay
 """
 
 ANIM = "anim/rooms/lighting"
+EFFECTS = "anim/effects"
 LIT = {"shader": "sprite/lit"}
 UNLIT = {"shader": "sprite/unlit"}
 NIGHT = "#232B3DFF"  # what reaches the rooms from outside: enough to read the walls, not the corners
@@ -52,10 +53,10 @@ def anims(write):
     write(f"{ANIM}/lamp-flicker.clip.json", flicker_clip())
     write(f"{ANIM}/lamp-flicker.controller.json",
           {"layers": [{"name": "Base", "states": [{"name": "flicker", "clip": f"{ANIM}/lamp-flicker.clip.json"}]}]})
-    write(f"{ANIM}/red-plate-split.clip.json", red_plate_clip())
-    write(f"{ANIM}/screen-effects.controller.json",
+    write(f"{EFFECTS}/red-plate-split.clip.json", red_plate_clip())
+    write(f"{EFFECTS}/screen-effects.controller.json",
           {"layers": [{"name": "Base", "default": "rest", "states": [
-              {"name": "rest"}, {"name": "color-effect", "clip": f"{ANIM}/red-plate-split.clip.json"}]}]})
+              {"name": "rest"}, {"name": "color-effect", "clip": f"{EFFECTS}/red-plate-split.clip.json"}]}]})
 
 
 def light(kind, color, intensity, light_range, spot_angle=None):
@@ -111,7 +112,7 @@ def camera_effects(camera, story_effects):
     if story_effects:
         camera["components"] += [
             {"type": "Animator", "id": "screen-effects-animator",
-             "fields": {"controller": f"{ANIM}/screen-effects.controller.json"}},
+             "fields": {"controller": f"{EFFECTS}/screen-effects.controller.json"}},
             {"type": "PostEffectManager", "fields": {"aAnimator": {"ref": "screen-effects-animator"}}}]
 
 

@@ -181,7 +181,7 @@ TEST_F(Effects, ClipsSwitchAnEffectAndDriveItsValuesByName) {
     auto* offset = cameraObject->addComponent<ColorOffsetPostEffect>();
     offset->setEnabled(false);
     auto* animator = cameraObject->addComponent<hm::anim::Animator>();
-    animator->setController(hm::Assets::main().load<hm::anim::Controller>("anim/rooms/lighting/screen-effects.controller.json"));
+    animator->setController(hm::Assets::main().load<hm::anim::Controller>("anim/effects/screen-effects.controller.json"));
     frame();
     EXPECT_FALSE(offset->enabled());
     animator->playFromStart("color-effect");
