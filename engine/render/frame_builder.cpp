@@ -6,12 +6,12 @@
 
 #include "engine/core/frame_meter.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/registry.h"
 #include "engine/render/screen.h"
-#include "engine/core/log.h"
 #include "engine/render/screen_effect.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"

@@ -5,8 +5,8 @@
 
 #include "engine/anim/value_target.h"
 #include "engine/core/type_registry.h"
-#include "engine/render/screen_effect.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen_effect.h"
 #include "game/foundation/component/action.h"
 
 namespace game {
