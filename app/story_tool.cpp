@@ -18,6 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/input/buttons.h"
 #include "engine/platform/command_line.h"
+#include "engine/platform/data_folder.h"
+#include "game/story/explore/story_explorer.h"
 #include "game/story/headless_story.h"
 #include "game/story/play/story_play.h"
 #include "game/story/script/lint.h"
@@ -34,9 +36,11 @@ int usage(std::string_view problem) {
         << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
         << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
         << "                        [--story-log] [--scene NAME|FILE] [--watch OBJECT] [--assets DIR]\n"
-        << "                        [-fastText]\n"
+        << "                        [--data-dir DIR] [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
-           "[-fastText]\n"
+           "[--data-dir DIR] [-fastText]\n"
+        << "       story explore SCRIPT [--max-paths N] [--max-frames N] [--scene NAME|FILE] [--assets DIR]\n"
+        << "                            [--data-dir DIR]\n"
         << "       story lint FILE... [--scene NAME|FILE] [--assets DIR]\n"
         << "  run and play also take --report FILE (a JSON report of the run, see docs/run-report.md)\n";
     return kBadArguments;
@@ -69,6 +73,13 @@ std::optional<int> parseInt(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// A script that saves must not overwrite the player's slots: without --data-dir the tools keep their
+// saves in a temporary folder, removed at exit.
+bool keepPlayerDataAside() {
+    if (hm::platform::CommandLine::current().valueAfter("--data-dir")) return true;
+    return !hm::platform::useTemporaryDataFolder().empty();
 }
 
 // KEY=VALUE with a non-empty key; the key is everything before the last "=".
@@ -142,6 +153,8 @@ int runCommand(int argc, char** argv) {
             auto frames = n ? parseInt(*n) : std::nullopt;
             if (!frames || *frames < 0) return usage("--max-frames needs a whole number of frames");
             options.maxFrames = *frames;
+        } else if (arg == "--data-dir") {
+            if (!value()) return usage("--data-dir needs a folder");
         } else if (arg.starts_with("--")) {
             return usage("unknown option " + std::string(arg));
         } else if (script.empty()) {
@@ -151,7 +164,7 @@ int runCommand(int argc, char** argv) {
         }
     }
     if (script.empty()) return usage("run needs a script file");
-    if (!readScript(script, options)) return kBadArguments;
+    if (!readScript(script, options) || !keepPlayerDataAside()) return kBadArguments;
 
     // The JSON lines are the output; the engine's own console lines go to stderr's level filter.
     hm::log::setConsoleLevel(hm::log::Level::Error);
@@ -205,6 +218,8 @@ int playCommand(int argc, char** argv) {
             options.size = *size;
         } else if (arg == "-fastText" || arg == "-log") {
             // Developer switches, read from the process command line.
+        } else if (arg == "--data-dir") {
+            if (!value()) return usage("--data-dir needs a folder");
         } else if (arg.starts_with("-")) {
             return usage("unknown option " + std::string(arg));
         } else if (script.empty()) {
@@ -214,10 +229,57 @@ int playCommand(int argc, char** argv) {
         }
     }
     if (script.empty()) return usage("play needs a script file");
-    if (!readScript(script, options)) return kBadArguments;
+    if (!readScript(script, options) || !keepPlayerDataAside()) return kBadArguments;
     // A picture without a display needs the off-screen window.
     if (!options.screenshot.empty() && options.frames < 0) options.frames = 300;
     return game::playStory(options);
+}
+
+int exploreCommand(int argc, char** argv) {
+    hm::platform::CommandLine::parse(argc, argv);
+    game::ExploreOptions options;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto number = [&]() -> std::optional<int> {
+            return i + 1 < argc ? parseInt(argv[++i]) : std::nullopt;
+        };
+        if (arg == "--max-paths") {
+            auto n = number();
+            if (!n || *n < 1) return usage("--max-paths needs a whole number from 1");
+            options.maxPaths = *n;
+        } else if (arg == "--max-frames") {
+            auto n = number();
+            if (!n || *n < 1) return usage("--max-frames needs a whole number of frames from 1");
+            options.maxFrames = *n;
+        } else if (arg == "--data-dir") {
+            if (++i >= argc) return usage("--data-dir needs a folder");
+        } else if (arg == "--scene") {
+            if (i + 1 >= argc || !*argv[i + 1]) return usage("--scene needs a scene name or a scene file");
+            options.scene = argv[++i];
+        } else if (arg == "--assets") {
+            if (i + 1 >= argc || !std::filesystem::is_directory(argv[i + 1]))
+                return usage("--assets needs a folder");
+            hm::Assets::setMainRoot(argv[++i]);
+        } else if (arg.starts_with("-")) {
+            return usage("unknown option " + std::string(arg));
+        } else if (script.empty()) {
+            script = arg;
+        } else {
+            return usage("only one script can be explored");
+        }
+    }
+    if (script.empty()) return usage("explore needs a script file");
+    if (!readScript(script, options) || !keepPlayerDataAside()) return kBadArguments;
+    hm::log::setConsoleLevel(hm::log::Level::Error);
+    options.installSystems = [](hm::World& world) { app::installSystems(world, nullptr, true); };
+    game::ExploreResult result = game::exploreStory(options);
+    if (result.sceneFailed) {
+        std::cerr << "story: cannot load the scene " << options.scene << "\n";
+        return kBadArguments;
+    }
+    std::cout << game::toJson(result) << "\n";
+    return result.everyPathEnded() ? 0 : 1;
 }
 
 int lintCommand(int argc, char** argv) {
@@ -276,6 +338,7 @@ int runStoryTool(int argc, char** argv) {
     if (argc < 1) return usage("missing command");
     std::string_view command = argv[0];
     if (command == "lint") return lintCommand(argc, argv);
+    if (command == "explore") return exploreCommand(argc, argv);
     if (command != "run" && command != "play") return usage("unknown command " + std::string(command));
 
     // "--report FILE" is taken out before the command reads its arguments.

@@ -16,6 +16,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(hm_options INTERFACE -Wno-restrict)
 endif()
 target_compile_definitions(hm_options INTERFACE HM_SOURCE_ASSETS="${HM_ASSETS_DIR}")
+# Every debug executable holds the whole game and its debug information; compressed, a test program is a
+# fraction of the size, which keeps a debug build with its tests and fuzz replays within a small disk.
+target_link_options(hm_options INTERFACE $<$<CONFIG:Debug>:-Wl,--compress-debug-sections=zlib>)
 if(HM_SANITIZE)
   target_compile_options(hm_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
                                               -fno-omit-frame-pointer)
@@ -43,11 +46,17 @@ endfunction()
 # their own are separate modules), headers included from the repository root ("engine/core/object.h").
 # Libraries are static and go whole into every executable that uses them (hm_link): behaviour types
 # register themselves from static initialisers and scene files name them without any code referring
-# to them, so no object file of a library may be left out.
+# to them, so no object file of a library may be left out. With HM_SHARED_LIBRARIES (the debug preset)
+# they are shared instead: a sanitized executable holding the whole game is some 300 MB, and the tests
+# are forty executables; a shared library's initialisers always run.
 function(hm_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   hm_module_sources(sources)
-  add_library(${name} STATIC ${sources})
+  if(HM_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC hm_options ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY HM_LIBRARIES ${name})
@@ -88,6 +97,13 @@ endfunction()
 # symbol of it is used. The closure is worked out once every library is known.
 function(hm_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
+  if(HM_SHARED_LIBRARIES)
+    target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+    if(TARGET hm_leak_suppressions)
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:hm_leak_suppressions>)
+    endif()
+    return()
+  endif()
   # A deferred call reads its arguments when it runs: write them into it now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL hm_whole_archive [[${target}]] ${ARGN})")
   if(TARGET hm_leak_suppressions)

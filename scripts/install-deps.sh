@@ -18,6 +18,8 @@ packages=(
   python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing: clang and its sanitizer and fuzzer runtimes (the fuzz preset, scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -84,4 +84,27 @@ void BM_RevealFrameStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RevealFrameStep)->Unit(benchmark::kMicrosecond);
 
+// A talk line of N "［" that never close, then one word: reading it must stay linear in N.
+void BM_MarkupUnclosedBrackets(benchmark::State& state) {
+    std::string line;
+    for (int64_t i = 0; i < state.range(0); ++i) line += "［";
+    line += "門";
+    std::vector<game::EffectBox> boxes;
+    for (auto _ : state) {
+        game::MarkupState markup;
+        boxes.clear();
+        game::parseEffectText(
+            line, U"\r", markup, [](const std::string&) { return false; }, boxes);
+        benchmark::DoNotOptimize(boxes.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MarkupUnclosedBrackets)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

@@ -124,7 +124,9 @@ std::shared_ptr<anim::Clip> AssetLoader<anim::Clip>::load(Assets& assets, const 
     }
     auto clip = std::make_shared<Clip>();
     clip->file = path;
-    clip->name = doc.value("name", std::filesystem::path(path).stem().stem().string());
+    clip->name = doc.contains("name") && doc["name"].is_string()
+                     ? doc["name"].get<std::string>()
+                     : std::filesystem::path(path).stem().stem().string();
     auto bad = [&](const std::string& what) { log::error("anim: " + path + ": " + what); };
     if (doc.contains("sheet") && doc["sheet"].is_string()) clip->sheet = doc["sheet"].get<std::string>();
     if (doc.contains("loop") && doc["loop"].is_boolean()) clip->loop = doc["loop"].get<bool>();

@@ -87,7 +87,9 @@ std::shared_ptr<anim::Controller> AssetLoader<anim::Controller>::load(Assets& as
     if (doc.contains("parameters") && doc["parameters"].is_array()) {
         for (const Json& pj : doc["parameters"]) {
             Parameter p;
-            std::string type = pj.is_object() ? pj.value("type", "") : "";
+            std::string type = pj.is_object() && pj.contains("type") && pj["type"].is_string()
+                                   ? pj["type"].get<std::string>()
+                                   : "";
             if (!pj.is_object() || !pj.contains("name") || !pj["name"].is_string()) {
                 bad("a parameter needs a name");
                 continue;
@@ -120,7 +122,9 @@ std::shared_ptr<anim::Controller> AssetLoader<anim::Controller>::load(Assets& as
     for (size_t li = 0; li < doc["layers"].size(); ++li) {
         const Json& lj = doc["layers"][li];
         Layer layer;
-        layer.name = lj.is_object() ? lj.value("name", "Layer " + std::to_string(li)) : "";
+        layer.name = lj.is_object() && lj.contains("name") && lj["name"].is_string()
+                         ? lj["name"].get<std::string>()
+                         : "Layer " + std::to_string(li);
         if (!lj.is_object() || !lj.contains("states") || !lj["states"].is_array()) {
             bad("layer " + std::to_string(li) + ": no states");
             continue;

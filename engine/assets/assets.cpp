@@ -127,6 +127,16 @@ bool Assets::exists(std::string_view path) const {
     return normal && std::filesystem::is_regular_file(root_ / *normal);
 }
 
+void Assets::forget(std::string_view path) {
+    auto normal = normalizeAssetPath(path);
+    if (!normal) return;
+    std::lock_guard lock(prepareMutex_);
+    auto samePath = [&](const auto& entry) { return entry.first.second == *normal; };
+    std::erase_if(cache_, samePath);
+    std::erase_if(prepared_, samePath);
+    std::erase_if(known_, [&](const Key& key) { return key.second == *normal; });
+}
+
 std::optional<std::vector<uint8_t>> Assets::readBytes(std::string_view path) const {
     auto full = resolve(path);
     if (!full) return std::nullopt;

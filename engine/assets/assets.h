@@ -46,6 +46,8 @@ public:
     template <class T>
     std::shared_ptr<const T> load(std::string_view path);
     void clearCache();
+    // Drops what the cache holds for one path, of every type, so the next load reads the file again.
+    void forget(std::string_view path);
 
     // Loading ahead, from any thread (a scene's loading thread): the resource is loaded there, and the
     // main thread's load() only takes it. Nothing is loaded twice: what is cached or prepared already is

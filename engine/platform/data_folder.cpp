@@ -1,5 +1,7 @@
 #include "engine/platform/data_folder.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -29,6 +31,25 @@ std::filesystem::path defaultDataFolder() {
     if (const char* home = nonEmptyEnv("HOME"))
         return std::filesystem::path(home) / ".local/share/hollowmere";
     return std::filesystem::current_path() / "hollowmere-data";
+}
+
+std::filesystem::path useTemporaryDataFolder() {
+    static std::filesystem::path temporary;
+    if (!temporary.empty()) return temporary;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "hollowmere-data-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        log::error("no temporary data folder can be made under " + pattern);
+        return {};
+    }
+    temporary = pattern;
+    setDataFolderOverride(temporary);
+    // Registered before anything opens the store in it, so the store closes first.
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporary, ignored);
+    });
+    return temporary;
 }
 
 void setDataFolderOverride(std::filesystem::path folder) {

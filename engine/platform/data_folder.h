@@ -11,5 +11,9 @@ std::filesystem::path dataFolder();
 void setDataFolderOverride(std::filesystem::path folder);
 // The folder the environment names, ignoring the override.
 std::filesystem::path defaultDataFolder();
+// Makes the data folder a new empty folder under the system's temporary folder, removed when the process
+// exits, and answers it: tools that play content leave the player's saves alone. Empty (with a log
+// line) when no folder can be made; the data folder is then unchanged.
+std::filesystem::path useTemporaryDataFolder();
 
 }  // namespace hm::platform

@@ -83,14 +83,16 @@ std::shared_ptr<SpriteSheet> readSheetFile(Assets& assets, const std::string& pa
         return sheet;
     }
     sheet->texture = assets.load<Texture>(j["image"].get<std::string>());
-    float ppu = j.value("pixelsPerUnit", 32.0f);
+    float ppu = j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() ? j["pixelsPerUnit"].get<float>()
+                                                                                : 32.0f;
     if (!(ppu > 0)) ppu = 32.0f;
-    const Json& list = j.contains("sprites") ? j["sprites"] : Json::array();
+    const Json& list = j.contains("sprites") && j["sprites"].is_array() ? j["sprites"] : Json::array();
     for (const Json& entry : list) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = sheet->texture;
         sprite->pixelsPerUnit = ppu;
-        sprite->name = entry.value("name", "");
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+            sprite->name = entry["name"].get<std::string>();
         float rect[4];
         if (sprite->name.empty() || !entry.contains("rect") || !readNumbers(entry["rect"], rect, 4) ||
             rect[2] <= 0 || rect[3] <= 0) {

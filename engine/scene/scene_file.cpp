@@ -288,6 +288,10 @@ std::shared_ptr<SceneFile> parseSceneFile(std::string path, std::string_view tex
     } catch (const Json::parse_error& e) {
         log::error(file->path + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what());
         return nullptr;
+    } catch (const Json::exception& e) {
+        // A number past the range of a double ("1e400") is refused as out of range, not as a syntax error.
+        log::error(file->path + ": not valid JSON: " + e.what());
+        return nullptr;
     }
     return file;
 }

@@ -266,6 +266,7 @@ void AVGSystem::runLines() {
 void AVGSystem::executeLine() {
     const std::string& line = linez[static_cast<size_t>(Index)];
     const story::LineInfo& info = lineInfo_[static_cast<size_t>(Index)];
+    if (lineObserver) lineObserver(Index);
     if (avgLogEnabled) log("<color=blue>AVG</color>:第" + std::to_string(Index + 1) + "行" + line);
     if (hm::GameObject* shower = AVGShower.get(); shower && shower->activeSelf()) shower->setActive(false);
     ouputTextCommand = false;

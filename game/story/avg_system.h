@@ -117,6 +117,12 @@ class AVGSystem : public hm::Behaviour {
 
     // Receives talk lines, choices, story-log lines and ends; optional.
     std::function<void(const StoryEvent&)> observer;
+    // Told the index of each line as it runs; optional (the story explorer's coverage).
+    std::function<void(int index)> lineObserver;
+    // Answers whether a "［如果［" condition holds in place of evaluating it; gets the condition's parts
+    // and the evaluation itself. Optional (the story explorer takes both ways here).
+    std::function<bool(const std::vector<std::string>& parts, const std::function<bool()>& evaluate)>
+        conditionHook;
 
     void awake() override;
     void onEnable() override;

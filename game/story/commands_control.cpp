@@ -130,7 +130,9 @@ void cmdIf(AVGSystem& avg, const CommandContext& c) {
     auto parts = partsOf(c);
     const std::string& kind = parts[0];
     const bool negated = parts.back() == "關閉：" || parts.back() == "不成立：";
-    if (evaluateCondition(avg, parts) != negated) {
+    auto evaluate = [&] { return evaluateCondition(avg, parts); };
+    const bool holds = avg.conditionHook ? avg.conditionHook(parts, evaluate) : evaluate();
+    if (holds != negated) {
         avg.log(kind + (negated ? "目前為關閉或不存在，進行AVG" : "目前為打開，進行AVG"));
         avg.AddIndexAndHandleOKOrEnd();
         return;

@@ -22,7 +22,10 @@ template <class S, class... Slots>
 bool readMembers(const hm::Json& j, S& out, const hm::RefResolver& refs, std::string& error, Slots... slots) {
     if (!j.is_object()) return error = "expected an object", false;
     S value = out;
-    for (const auto& [key, item] : j.items()) {
+    for (const auto& entry : j.items()) {
+        // Named, not a structured binding: clang before 16 cannot capture those in the lambda below.
+        const std::string& key = entry.key();
+        const hm::Json& item = entry.value();
         bool known = false;
         bool ok = true;
         auto tryOne = [&](auto slot) {

@@ -1,6 +1,6 @@
 #include "game/scenes/story/story_scene_commands.h"
 
-#include <charconv>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -16,10 +16,13 @@
 #include "game/scenes/scene.h"
 #include "game/scenes/scene_change.h"
 #include "game/story/avg_system.h"
+#include "game/story/script/story_text.h"
 
 namespace game::story {
 
 namespace {
+
+constexpr int kMaxChapter = 1000;
 
 std::shared_ptr<hm::SceneLoad> preload;
 std::string preloadSceneName;
@@ -156,12 +159,15 @@ void cmdSaveWithScreenshot(AVGSystem& avg, const CommandContext&) {
 
 void cmdSetChapter(AVGSystem& avg, const CommandContext& c) {
     std::string text = sceneArg(c.arg);
-    int chapter = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), chapter);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    auto chapter = parseStoryNumber(text);
+    if (!chapter || !std::isfinite(*chapter) || *chapter != std::floor(*chapter)) {
         throw std::invalid_argument("章節不是整數: " + text);
     }
-    SaveSystem(GameManagerState::NowSaveBlockIndex).setChapter(chapter);
+    // The slot shows the chapter and the chapter menu counts up to it: a typo must not reach either.
+    if (*chapter < 0 || *chapter > kMaxChapter) {
+        throw std::invalid_argument("章節必須在0到" + std::to_string(kMaxChapter) + "之間: " + text);
+    }
+    SaveSystem(GameManagerState::NowSaveBlockIndex).setChapter(static_cast<int32_t>(*chapter));
     avg.AddIndexAndHandleOKOrEnd();
 }
 

@@ -187,11 +187,14 @@ void parseEffectText(std::string_view script, std::u32string_view ignore, Markup
                      const SwitchLookup& switchOn, std::vector<EffectBox>& out) {
     std::u32string text = hm::render::decodeUtf8(script);
     std::string command;
+    // The next "］" after the current place, found again only once the scan has passed it, so a line of
+    // many unclosed "［" is read in one pass.
+    size_t close = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (ignore.find(c) != std::u32string_view::npos) continue;
         if (c == U'［') {
-            size_t close = text.find(U'］', i + 1);
+            if (close != std::u32string::npos && close <= i) close = text.find(U'］', i + 1);
             // Without its closing bracket only the opening one is dropped.
             if (close == std::u32string::npos) continue;
             command.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/utf8.h"
 #include "game/story/script/classify.h"
 #include "game/story/script/keywords.h"
 #include "game/story/script/lint_arguments.h"
@@ -73,6 +74,22 @@ void checkKeyWait(const std::vector<std::string>& lines, size_t index, std::vect
     }
 }
 
+// Bytes that are not text show as replacement marks in the dialogue box, and a NUL cuts names and keys
+// short where the text is handed on; both come from a file saved in the wrong encoding or damaged.
+void checkBytes(std::string_view line, int number, std::vector<LintMessage>& out) {
+    if (line.find('\0') != std::string_view::npos) out.push_back({number, "NUL byte in the line"});
+    constexpr std::string_view kWrittenReplacement = "\xEF\xBF\xBD";
+    for (size_t at = 0; at < line.size();) {
+        size_t start = at;
+        if (hm::utf8::next(line, at) == hm::utf8::kReplacement &&
+            line.substr(start, at - start) != kWrittenReplacement) {
+            out.push_back({number, "invalid UTF-8 at byte " + std::to_string(start + 1) +
+                                       " of the line (the file must be saved as UTF-8)"});
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<LintMessage> lintStory(std::string_view text, const LintOptions& options) {
@@ -86,6 +103,7 @@ std::vector<LintMessage> lintStory(std::string_view text, const LintOptions& opt
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i) + 1;
+        checkBytes(line, number, out);
         if (line.find('\t') != std::string::npos) {
             out.push_back({number, "tab in the line (removed for all players, kept for one player)"});
         }

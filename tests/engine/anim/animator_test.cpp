@@ -216,6 +216,13 @@ TEST_F(AnimatorTest, BadContentIsLoggedWithTheFileAndTheRestPlays) {
     broken.update(0.25f);
     EXPECT_EQ(walker->count("Step 0.5"), 1);
 
+    // A name or type of the wrong kind is logged or falls back, never thrown out of the load.
+    Animator& kinds = make("anim/wrong-kinds.controller.json");
+    ASSERT_TRUE(kinds.controller());
+    EXPECT_TRUE(log.contains("wrong-kinds.controller.json: parameter 'p': type must be"));
+    EXPECT_EQ(kinds.controller()->layers.at(0).name, "Layer 0");
+    EXPECT_EQ(kinds.firstClipName(), "wrong-kinds");
+
     Animator& odd = make("anim/unknown.controller.json");
     sprite->names = {"idle_0"};
     EXPECT_TRUE(log.contains("unknown.clip.json: track 0: unknown property"));

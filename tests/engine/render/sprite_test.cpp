@@ -60,5 +60,19 @@ TEST(Sprite, BadPicturesAndNamesGiveALoggedMagentaStandIn) {
     }
 }
 
+TEST(Sprite, EntriesOfTheWrongKindAreLoggedAndTheRestOfTheSheetLoads) {
+    TempAssets t;
+    t.writePicture("ok.png", 4, 4, {9, 9, 9, 255}, {9, 9, 9, 255});
+    t.write("odd.sheet.json", R"({"image": "ok.png", "pixelsPerUnit": "many", "sprites": [
+        {"name": [0], "rect": [0, 0, 4, 4]}, 7, {"name": "b", "rect": [0, 0, 4, 4]}]})");
+    t.write("list.sheet.json", R"({"image": "ok.png", "sprites": {"name": "c"}})");
+    LogCapture log;
+    auto b = loadSprite(t.assets(), "odd.sheet.json#b");
+    EXPECT_FALSE(b->placeholder);
+    EXPECT_EQ(b->pixelsPerUnit, 32.0f);
+    EXPECT_TRUE(log.contains("without a name or rectangle"));
+    EXPECT_TRUE(loadSprite(t.assets(), "list.sheet.json#c")->placeholder);
+}
+
 }  // namespace
 }  // namespace hm::render

@@ -83,6 +83,9 @@ TEST_F(Scenes, UnknownNamesAndBrokenFilesAreFailureValues) {
     EXPECT_EQ(scenes->loadAsync("attic"), nullptr);
     EXPECT_EQ(scenes->loadFile("scenes/malformed.json"), nullptr);
     EXPECT_TRUE(log.contains("scenes/malformed.json: not valid JSON"));
+    // A number past the range of a double is refused as the file's fault, not thrown out of the load.
+    EXPECT_EQ(parseSceneFile("scenes/far.json", R"({"objects": [{"position": [1e400, 0, 0]}]})"), nullptr);
+    EXPECT_TRUE(log.contains("scenes/far.json: not valid JSON"));
     w.step();
 }
 

@@ -126,13 +126,24 @@ TEST_F(StorySceneCommands, ChapterAndReachedEpOnlyGrow) {
 }
 
 TEST_F(StorySceneCommands, ABadChapterIsAnErrorAndTheScriptGoesOn) {
-    hm::test::LogCapture log;
     GameManagerState::NowSaveBlockIndex = -1;
-    SaveSystem(-1).setChapter(1);
-    run("［設定章節［三\n");
-    EXPECT_EQ(SaveSystem(-1).LoadChapter(), 1);
-    EXPECT_TRUE(log.contains("章節不是整數"));
-    EXPECT_FALSE(avg->inProgress());
+    const std::pair<const char*, const char*> refused[] = {
+        {"三", "章節不是整數"},        {"", "章節不是整數"},        {"2.5", "章節不是整數"},
+        {"1e40", "章節不是整數"},      {"-1", "章節必須在0到1000之間"}, {"-999999", "章節必須在0到1000之間"},
+        {"1001", "章節必須在0到1000之間"},
+    };
+    for (const auto& [argument, message] : refused) {
+        hm::test::LogCapture log;
+        SaveSystem(-1).setChapter(1);
+        run("［設定章節［" + std::string(argument) + "\n");
+        EXPECT_EQ(SaveSystem(-1).LoadChapter(), 1) << argument;
+        EXPECT_TRUE(log.contains(message)) << argument;
+        EXPECT_FALSE(avg->inProgress());
+    }
+    for (int chapter : {0, 1000}) {
+        run("［設定章節［" + std::to_string(chapter) + "\n");
+        EXPECT_EQ(SaveSystem(-1).LoadChapter(), chapter);
+    }
 }
 
 TEST_F(StorySceneCommands, EnterUsesAMatchingReadyPreloadAndForgetsAnotherOne) {

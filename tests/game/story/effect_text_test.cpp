@@ -71,6 +71,9 @@ TEST(EffectMarkup, CommandsOnlyTextsUnknownAndUnclosedCommands) {
     EXPECT_EQ(visibleText(parse("［nothing-known］好", state)), "好");
     // Without a closing bracket only the opening one is dropped.
     EXPECT_EQ(visibleText(parse("a［b", state)), "ab");
+    // Each "［" pairs with the first "］" after it; unclosed ones after the last "］" drop alone.
+    EXPECT_EQ(visibleText(parse("［［x］一［red］二［三［", state)), "一二三");
+    EXPECT_EQ(state.style.aColor, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(visibleText(parse("\r去\r", state)), "去");
 }
 

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -67,6 +69,12 @@ TEST(StoryTool, ExitStatuses) {
         {"play", 2},
         {"play " + fixture("does-not-exist.txt"), 2},
         {"play " + fixture("choice.txt") + " --size 10x10", 2},
+        {"explore " + fixture("choice.txt"), 0},
+        {"explore " + fixture("explore_loop.txt") + " --max-paths 3 --max-frames 300", 1},
+        {"explore", 2},
+        {"explore " + fixture("does-not-exist.txt"), 2},
+        {"explore " + fixture("choice.txt") + " --max-paths 0", 2},
+        {"explore " + fixture("choice.txt") + " --data-dir", 2},
     };
     for (const auto& [arguments, status] : cases) EXPECT_EQ(runTool(arguments).status, status) << arguments;
 }
@@ -118,6 +126,88 @@ TEST(StoryTool, StoryLogLinesAreReported) {
     EXPECT_TRUE(found);
 }
 
+TEST(StoryTool, RunAndExploreKeepSavesOutOfThePlayersDataFolder) {
+    std::filesystem::path home = std::filesystem::temp_directory_path() / ("hm-story-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    const std::string player = "HOLLOWMERE_DATA_DIR='" + (home / "player").string() + "'";
+    for (const char* command : {"run", "explore"}) {
+        EXPECT_EQ(runTool(std::string(command) + " " + fixture("saves.txt"), player).status, 0) << command;
+        EXPECT_FALSE(std::filesystem::exists(home / "player" / "preferences.sqlite")) << command;
+    }
+    const std::string chosen = (home / "chosen").string();
+    EXPECT_EQ(runTool("run " + fixture("saves.txt") + " --data-dir '" + chosen + "'", player).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(home / "chosen" / "preferences.sqlite"));
+    std::filesystem::remove_all(home);
+}
+
+nlohmann::json exploreJson(const std::string& arguments, int expectedStatus) {
+    ToolRun run = runTool("explore " + arguments);
+    EXPECT_EQ(run.status, expectedStatus) << arguments;
+    if (run.lines.size() != 1) {
+        ADD_FAILURE() << arguments << ": expected one JSON line, got " << run.lines.size();
+        return {};
+    }
+    return nlohmann::json::parse(run.lines[0]);
+}
+
+TEST(StoryExplore, ForksAtChoicesAndAtConditionsTheScriptDidNotSet) {
+    auto j = exploreJson(fixture("explore_paths.txt"), 0);
+    ASSERT_EQ(j["paths"].size(), 4u) << j.dump();
+    std::set<std::pair<std::string, std::string>> ways;
+    for (const auto& path : j["paths"]) {
+        EXPECT_EQ(path["end"], "ended");
+        EXPECT_EQ(path["errors"], nlohmann::json::array());
+        // The switch the script turned on itself is read, never assumed.
+        EXPECT_EQ(path["assumptions"].size(), 1u) << path.dump();
+        ways.emplace(path["choices"].dump(), path["assumptions"].dump());
+    }
+    EXPECT_EQ(ways, (std::set<std::pair<std::string, std::string>>{
+                        {"[1]", R"({"開關［有鑰匙":true})"},
+                        {"[2]", R"({"開關［有鑰匙":true})"},
+                        {"[1]", R"({"開關［有鑰匙":false})"},
+                        {"[2]", R"({"開關［有鑰匙":false})"},
+                    }));
+    // Line 7 waits on a switch the script opened; 17 and 18 are marked as unreached on purpose; the
+    // block ends, the label and the last empty line count as reached.
+    EXPECT_EQ(j["unreached"], nlohmann::json::array({7}));
+    for (int line : {5, 8, 15, 19, 20, 21}) {
+        EXPECT_NE(std::find(j["reached"].begin(), j["reached"].end(), line), j["reached"].end()) << line;
+    }
+}
+
+TEST(StoryExplore, KeyChecksTakeEveryAnswer) {
+    auto j = exploreJson(std::string(HM_SOURCE_ASSETS) + "/story/demo-dialogue.txt --max-frames 3000", 0);
+    std::set<std::string> answers;
+    for (const auto& path : j["paths"]) answers.insert(path["keyChecks"].dump());
+    EXPECT_EQ(answers, (std::set<std::string>{R"(["right key"])", R"(["wrong key"])", R"(["no key"])"}));
+    EXPECT_EQ(j["unreached"], nlohmann::json::array());
+}
+
+TEST(StoryExplore, AForkBeyondThePathBudgetIsCutAndAWaitThatNeverEndsIsStuck) {
+    auto j = exploreJson(fixture("explore_loop.txt") + " --max-paths 3 --max-frames 300", 1);
+    std::vector<std::string> ends;
+    for (const auto& path : j["paths"]) ends.push_back(path["end"]);
+    // Again, again, stop (stuck on the unknown key); again-again has no paths left and is cut.
+    EXPECT_EQ(ends, (std::vector<std::string>{"cut", "stuck", "stuck"})) << j.dump();
+}
+
+// What authors run before they ship a chapter: every line of every shipped script is reached by some
+// path, or marked with "＃不會到達". Language files and input scripts are not story scripts.
+TEST(StoryExplore, EveryShippedScriptLineIsReached) {
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(HM_SOURCE_ASSETS) + "/story")) {
+        const auto& path = entry.path();
+        if (path.extension() != ".txt" || path.string().find("/lang-file/") != std::string::npos ||
+            path.filename().string().ends_with("input.txt")) {
+            continue;
+        }
+        ++scripts;
+        auto j = exploreJson("'" + path.string() + "'", 0);
+        EXPECT_EQ(j["unreached"], nlohmann::json::array()) << path.filename() << " has lines no path reaches";
+    }
+    EXPECT_GE(scripts, 7);
+}
+
 TEST(StoryLint, ReportsEachFaultOnItsLine) {
     ToolRun run = runTool("lint " + fixture("lint_faults.txt"));
     std::vector<std::pair<int, std::string>> found;
@@ -139,6 +229,8 @@ TEST(StoryLint, ReportsEachFaultOnItsLine) {
         {14, "without its ［如果結束"},
         {15, "unknown key \"跳躍按鍵\""},
         {16, "without its ［等待按鍵結束"},
+        {17, "NUL byte"},
+        {18, "invalid UTF-8"},  // a written U+FFFD on line 19 is text, not damage
     };
     ASSERT_EQ(found.size(), std::size(expected));
     for (size_t i = 0; i < found.size(); ++i) {
