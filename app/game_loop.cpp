@@ -17,12 +17,14 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/foundation/util/stochastic.h"
 #include "game/persistence/settings/SystemSettingz.h"
 
 namespace app {
 namespace {
 
 constexpr double kHeadlessDelta = 1.0 / 60.0;
+constexpr uint32_t kHeadlessSeed = 1;
 constexpr int kDemoFrames = 600;
 
 bool loadFirstScene(hm::World& world, const GameOptions& options) {
@@ -130,6 +132,9 @@ int runHeadless(const GameOptions& requested) {
     hm::ManualClock clock;
     hm::World world(&clock);
     world.setDeterministic(true);
+    // The shared random numbers too (the circuit box's shuffle, the timing bar's start): the same run
+    // gives the same game.
+    game::stochastic::Seed(kHeadlessSeed);
     installSystems(world, window.get(), true);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
     int frames = options.frames < 0 ? kDemoFrames : options.frames;

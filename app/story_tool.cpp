@@ -35,7 +35,7 @@ int usage(std::string_view problem) {
         << "story: " << problem << "\n"
         << "usage: story run SCRIPT [--choose 2,1,...] [--bool KEY=true|false] [--float KEY=NUMBER]\n"
         << "                        [--object NAME] [--press KEY@FRAME] [--max-frames N] [--no-confirm]\n"
-        << "                        [--story-log] [--scene NAME|FILE] [--watch OBJECT] [--assets DIR]\n"
+        << "                        [--story-log] [--scene NAME|FILE] [--player N] [--watch OBJECT] [--assets DIR]\n"
         << "                        [--data-dir DIR] [-fastText]\n"
         << "       story play SCRIPT [--size WxH] [--offscreen] [--frames N] [--screenshot FILE] "
            "[--data-dir DIR] [-fastText]\n"
@@ -140,6 +140,11 @@ int runCommand(int argc, char** argv) {
             auto scene = value();
             if (!scene || scene->empty()) return usage("--scene needs a scene name or a scene file");
             options.scene = *scene;
+        } else if (arg == "--player") {
+            auto n = value();
+            auto index = n ? parseInt(*n) : std::nullopt;
+            if (!index || *index < 0) return usage("--player needs a player index such as 0");
+            options.player = *index;
         } else if (arg == "--watch") {
             auto name = value();
             if (!name || name->empty()) return usage("--watch needs an object name");
@@ -172,7 +177,8 @@ int runCommand(int argc, char** argv) {
     options.installSystems = [](hm::World& world) { app::installSystems(world, nullptr, true); };
     game::HeadlessStoryResult result = game::runStoryHeadless(options);
     if (result.sceneFailed) {
-        std::cerr << "story: cannot load the scene " << options.scene << "\n";
+        std::cerr << "story: cannot load the scene " << options.scene
+                  << (options.player >= 0 ? " (or it has no player " + std::to_string(options.player) + ")" : "") << "\n";
         return kBadArguments;
     }
     for (const auto& event : result.events) std::cout << game::toJsonLine(event) << "\n";

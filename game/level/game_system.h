@@ -30,7 +30,8 @@ class GameSystem : public SceneSingleton<GameSystem> {
     enum class MessageType { setCameraSpeed = 0 };
     // Reasons other than `playing` that hold game time still. Each is counted: game time runs only while
     // every count is 0, so one holder ending never undoes another's pause.
-    enum class PauseReason { hitStop = 0, levelState = 1, count = 2 };
+    // miniGame: a lock or a quick-time fight is being played and the world waits for it.
+    enum class PauseReason { hitStop = 0, levelState = 1, miniGame = 2, count = 3 };
 
     // What the game system asks of pieces built on top of it; empty until those pieces fill them.
     struct Hooks {

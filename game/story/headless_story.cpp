@@ -15,6 +15,8 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "game/foundation/base/GameTimer.h"
+#include "game/foundation/util/stochastic.h"
+#include "game/level/level_character.h"
 #include "game/level/scene_lookup.h"
 #include "game/persistence/data_center.h"
 #include "game/story/avg_system.h"
@@ -123,6 +125,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
         hm::ManualClock clock;
         hm::World world(&clock);
         world.setDeterministic(true);
+        stochastic::Seed(1);  // the same run gives the same game, random numbers included
         if (options.installSystems) options.installSystems(world);
         hm::input::Input* input = world.system<hm::input::Input>();
         if (!input) input = &world.addSystem<hm::input::Input>();
@@ -153,12 +156,23 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
             // In a scene the run is over when this script ends, even if the scene's own starters then
             // start theirs; a bare run follows the runner (a callback may start the next script).
             const bool inScene = !options.scene.empty();
-            runner.StartStoryWithPlayers(story, runner.callObject.get(), [&] {
+            auto onEnd = [&] {
                 if (!inScene) return;
                 ended = true;
                 runner.observer = nullptr;
-            });
-            auto running = [&] { return inScene ? !ended : runner.inProgress(); };
+            };
+            AvgPlayer* starter = nullptr;
+            if (options.player >= 0 && static_cast<size_t>(options.player) < PlayerLists::players.size())
+                starter = dynamic_cast<AvgPlayer*>(PlayerLists::players[static_cast<size_t>(options.player)].get());
+            const bool noStarter = options.player >= 0 && !starter;
+            if (noStarter) {
+                result.sceneFailed = true;
+            } else if (starter) {
+                runner.StartStoryWithPlayer(*starter, story, runner.callObject.get(), onEnd);
+            } else {
+                runner.StartStoryWithPlayers(story, runner.callObject.get(), onEnd);
+            }
+            auto running = [&] { return !noStarter && (inScene ? !ended : runner.inProgress()); };
             size_t nextChoice = 0;
             while (running() && frame < options.maxFrames) {
                 if (runner.chooseState && DataCenter::getOrAdd0FromFloatTable("系統-選擇") <= 0 &&
@@ -177,7 +191,7 @@ HeadlessStoryResult runStoryHeadless(const HeadlessStoryOptions& options) {
                 clock.advance(options.frameDelta);
                 world.tick();
             }
-            result.ended = !running();
+            result.ended = !noStarter && !running();
             result.frames = frame;
             for (const std::string& name : options.watch) result.watched.push_back(watch(name));
             runner.observer = nullptr;

@@ -34,6 +34,10 @@ struct HeadlessStoryOptions {
     // ".json"). Its objects load as in the game, and its own big runner plays the script; a scene
     // without one gets the runner a bare run makes. Empty: a bare scene.
     std::string scene{};
+    // Starts the script for the scene's level character of this index (as a talk it began) instead of
+    // for all players; -1: for all players. A scene without that player fails the run like a scene that
+    // cannot be loaded.
+    int player = -1;
     // Objects reported after the end (see WatchedObject).
     std::vector<std::string> watch{};
     // Adds the engine systems to the world before anything is made; without it only input is added.
@@ -67,7 +71,7 @@ struct HeadlessStoryResult {
     std::vector<HeadlessStoryEvent> events;
     std::vector<WatchedObject> watched;
     bool ended = false;
-    bool sceneFailed = false;  // the scene asked for could not be loaded; nothing ran
+    bool sceneFailed = false;  // the scene asked for could not be loaded (or lacks the player); nothing ran
     int frames = 0;
 
     std::vector<std::string> talkTexts() const;

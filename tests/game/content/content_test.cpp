@@ -103,7 +103,8 @@ TEST(ContentPngHeader, ReadsSizeOnlyFromAWellFormedHeader) {
 TEST(ContentSheets, EverySheetNamesAnExistingPictureAndStaysInsideIt) {
     const auto sheets = filesEndingWith(kAssets / "sprites", ".sheet.json");
     ASSERT_FALSE(sheets.empty()) << "no sprite sheets under " << kAssets / "sprites";
-    const std::regex spriteName("[a-z0-9]+(-[a-z0-9]+)*");
+    // Lower-case and hyphenated; a part after "_" is how the circuit box names its tiles ("tile_1_c0r2").
+    const std::regex spriteName("[a-z0-9]+(-[a-z0-9]+)*(_[a-z0-9]+)*");
 
     for (const auto& sheetPath : sheets) {
         SCOPED_TRACE(sheetPath.string());
