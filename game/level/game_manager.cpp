@@ -14,6 +14,7 @@
 #include "game/level/game_system.h"
 #include "game/level/stage_command.h"
 #include "game/persistence/data_center.h"
+#include "game/level/item_system.h"
 #include "game/persistence/saving/SaveSystem.h"
 #include "game/scenes/middle_scene.h"
 #include "game/scenes/scene.h"
@@ -199,6 +200,7 @@ void GameManager::ToSave() {
 hm::Routine GameManager::saveRoutine() {
     if (hm::GameObject* notice = SaveUI.get()) notice->setActive(true);
     co_await hm::seconds(realSaveDelayTime);
+    keepCarriedItems();
     SaveSystem save(NowSaveBlockIndex);
     hm::log::info(std::to_string(NowSaveBlockIndex) + " 存檔");
     if (save.Save()) save.SaveScreen();
@@ -336,7 +338,14 @@ void GameManager::TurnNewScene() {
     MiddleScene::LoadNewScene(TurnNewSceneName);
 }
 
+void GameManager::keepCarriedItems() {
+    for (const auto& entry : PlayerLists::players) {
+        if (LevelCharacter* pc = entry.get()) ItemSystem::keepCarried(pc->PlayerIndex, pc->HasItems);
+    }
+}
+
 void GameManager::EndScene() {
+    keepCarriedItems();
     if (hooks().endSceneRooms) hooks().endSceneRooms();
     PlayerLists::clearPlayers();
     MonsterChaseEnter = false;

@@ -90,6 +90,9 @@ class GameManager : public hm::Behaviour, public GameManagerState, public GameMa
     void changeNewScene(std::string sceneName);
     void TurnNewScene();
     void EndScene();
+    // The players' carried items into the float table (ItemSystem::keepCarried), for the next scene
+    // and the save.
+    void keepCarriedItems();
     void OKDieUI();
     void Load();
     void ToSave();

@@ -1,9 +1,11 @@
 #include "game/level/item_system.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "game/persistence/data_center.h"
 
 namespace game {
 
@@ -36,6 +38,58 @@ void ItemSystem::Remove(size_t index) {
 void ItemSystem::Remove(const std::string& id) {
     auto it = std::find(PlayerHasItemz.begin(), PlayerHasItemz.end(), id);
     if (it != PlayerHasItemz.end()) PlayerHasItemz.erase(it);
+}
+
+namespace {
+std::string carriedPrefix(int playerIndex) {
+    return "ItemSystem.carried-" + std::to_string(playerIndex);
+}
+}  // namespace
+
+void ItemSystem::keepCarried(int playerIndex, const std::vector<std::string>& items) {
+    const std::string prefix = carriedPrefix(playerIndex);
+    auto& table = DataCenter::GlobalDataFloatTable;
+    // The entries kept before go first, so a shorter list leaves nothing behind.
+    std::vector<std::string> stale;
+    for (const auto& [key, value] : table) {
+        if (key.rfind(prefix + "-", 0) == 0) stale.push_back(key);
+    }
+    for (const std::string& key : stale) table.erase(key);
+    for (size_t i = 0; i < items.size(); ++i) {
+        DataCenter::setOrAddValueForFloatTable(prefix + "-" + std::to_string(i) + ":" + items[i], 1);
+    }
+    DataCenter::setOrAddValueForFloatTable(prefix, static_cast<float>(items.size()));
+}
+
+std::optional<std::vector<std::string>> ItemSystem::carried(int playerIndex) {
+    const std::string prefix = carriedPrefix(playerIndex);
+    const float* count = DataCenter::GlobalDataFloatTable.find(prefix);
+    if (!count) return std::nullopt;
+    std::vector<std::string> items(static_cast<size_t>(std::clamp(*count, 0.0f, 1000.0f)));
+    std::vector<bool> found(items.size(), false);
+    for (const auto& [key, value] : DataCenter::GlobalDataFloatTable) {
+        if (key.rfind(prefix + "-", 0) != 0) continue;
+        std::string rest = key.substr(prefix.size() + 1);
+        size_t colon = rest.find(':');
+        if (colon == std::string::npos) continue;
+        size_t n = 0;
+        auto [end, error] = std::from_chars(rest.data(), rest.data() + colon, n);
+        if (error != std::errc() || end != rest.data() + colon || n >= items.size()) continue;
+        items[n] = rest.substr(colon + 1);
+        found[n] = true;
+    }
+    // A damaged list keeps the entries it still has, in order.
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (found[i]) kept.push_back(std::move(items[i]));
+    }
+    return kept;
+}
+
+std::string ItemSystem::NameOf(const std::string& id) {
+    DatabaseSetDataz();
+    auto it = Dataz.find(id);
+    return it != Dataz.end() ? it->second.Name : id;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct ItemSystem {
     static bool ContainsItem(const std::string& id);
     static void Remove(size_t index);
     static void Remove(const std::string& id);
+
+    // The items a player carries, kept in the float table so they travel across scene changes and in
+    // every save slot: "ItemSystem.carried-<index>" holds how many entries are kept and
+    // "ItemSystem.carried-<index>-<n>:<item>" (n from 0) each entry, in order (duplicates allowed).
+    static void keepCarried(int playerIndex, const std::vector<std::string>& items);
+    // None when nothing was ever kept for the player (the scene's own items stand).
+    static std::optional<std::vector<std::string>> carried(int playerIndex);
+    // The item's name in the current language's table, or its ID when the table does not have it.
+    static std::string NameOf(const std::string& id);
 };
 
 }  // namespace game

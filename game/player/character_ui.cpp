@@ -3,9 +3,16 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "game/level/item_system.h"
 #include "game/player/player_control.h"
 
 namespace game {
+
+namespace {
+// The carried items' lines in the display (reference pixels).
+constexpr float kKeyLineWidth = 260, kKeyLineHeight = 26;
+}  // namespace
 
 HM_REGISTER(CharacterUI, "CharacterUI")
 HM_REGISTER(HealUI, "HealUI")
@@ -66,9 +73,22 @@ void CharacterUI::refreshKeys() {
     if (!keys || !pc) return;
     const auto children = keys->children();
     for (hm::GameObject* child : children) world().destroy(child);
+    // One line per item carried, by its name in the current language, top down.
+    float y = 0;
     for (const std::string& item : pc->Items()) {
-        hm::GameObject& icon = world().createObject(item, keys);
-        icon.addComponent<hm::ui::UIImage>();
+        hm::GameObject& line = world().createObject(item, keys);
+        line.setLayer(keys->layer());
+        auto* rect = line.addComponent<hm::ui::UIRect>();
+        rect->anchorMin = rect->anchorMax = {0, 1};
+        rect->pivot = {0, 1};
+        rect->anchoredPosition = {0, y};
+        rect->sizeDelta = {kKeyLineWidth, kKeyLineHeight};
+        auto* text = line.addComponent<hm::ui::UIText>();
+        text->text = "◆ " + ItemSystem::NameOf(item);
+        text->fontSize = 20;
+        text->color = {0.87f, 0.80f, 0.55f, 1};
+        text->raycastTarget = false;
+        y -= kKeyLineHeight;
     }
 }
 

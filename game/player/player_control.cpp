@@ -11,6 +11,7 @@
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/util/layer_map.h"
 #include "game/level/game_manager.h"
+#include "game/level/item_system.h"
 #include "game/level/rooms/small_scene.h"
 #include "game/persistence/data_center.h"
 #include "game/player/blood_handle.h"
@@ -18,7 +19,6 @@
 #include "game/player/control_rules.h"
 #include "game/player/sensing/ground.h"
 #include "game/player/sensing/player_checker.h"
-#include "game/player/sensing/survey_object_ladder.h"
 
 namespace game {
 
@@ -80,6 +80,7 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .field("EBox", &PlayerControl::EBox)
         .field("EIcon", &PlayerControl::EIcon)
         .field("EBoxText", &PlayerControl::EBoxText)
+        .field("IgnoreSurveyTimer", &PlayerControl::IgnoreSurveyTimer)
         .field("Top", &PlayerControl::Top)
         .field("Bottom", &PlayerControl::Bottom)
         .field("jumpUpSound", &PlayerControl::jumpUpSound)
@@ -122,6 +123,7 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .method("SetClimb", &PlayerControl::SetClimb)
         .method("SetNoClimbToNormal", &PlayerControl::SetNoClimbToNormal)
         .method("SetCarryOil", &PlayerControl::SetCarryOil)
+        .method("LoseOil", &PlayerControl::LoseOil)
         .method("Hide", &PlayerControl::Hide)
         .method("Show", &PlayerControl::Show)
         .method("WakeUp", &PlayerControl::WakeUp)
@@ -181,7 +183,8 @@ PlayerControl* PlayerControl::getNearestPlayerControl(float x, float y) {
 void PlayerControl::awake() {
     if (!playerBody) playerBody = hm::Handle<hm::Rigidbody>(gameObject().getComponent<hm::Rigidbody>());
     if (!MainCollider) MainCollider = hm::Handle<hm::Collider>(gameObject().getComponent<hm::Collider>());
-    for (Trigger::Time* gate : {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer, &ShotAttackTimer})
+    for (Trigger::Time* gate :
+         {&IgnoreHurtTimer, &HealCoolDownTimer, &KeyDownTimer, &RollTimer, &ShotAttackTimer, &IgnoreSurveyTimer})
         control_rules::makeReadyGate(*gate);
     In(gameObject().getComponentInParent<SmallScene>());
     if (!In()) hm::log::info("In is Null");
@@ -207,6 +210,10 @@ void PlayerControl::start() {
     // A separation clone is made in the middle of play: the state the scene was entered in is the
     // body's, not the clone's.
     aState = IsSeparate ? State::Normal : GameManager::NewSceneState;
+    if (!IsSeparate) {
+        if (auto kept = ItemSystem::carried(PlayerIndex)) HasItems = std::move(*kept);
+        if (CharacterUI* ui = characterUI.get()) ui->refreshKeys();
+    }
     if (aState == State::Crawl) SetCrawl();
     if (!DataCenter::GlobalDataBoolTable.contains("PlayerControl.canUseSeparate"))
         DataCenter::setOrAddValueForBoolTable("PlayerControl.canUseSeparate", setCanUseSeparate);

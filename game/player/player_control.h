@@ -30,7 +30,8 @@
 namespace game {
 
 class Ground;
-class SurveyObject_Ladder;
+class LadderPart;
+class SurveyTarget;
 class BloodHandle;
 class CharacterUI;
 class PlayerChecker;
@@ -48,7 +49,8 @@ class CameraMove;
 // control, knock-back landing, state control (Control, carry check, "PersonalCharacteristics",
 // CombatHandle), ControlSpeed, HpFunction, SetMoveDirectionNumber. Separation lives in separation/,
 // aiming, shooting and strikes in combat/ (answered through "PersonalCharacteristics" by
-// PlayerControl_Carter); SurveyHandle and CombatHandle are where examining and further combat plug in.
+// PlayerControl_Carter); SurveyHandle (survey_handle.cpp) examines objects, CombatHandle is where further
+// combat plugs in.
 //
 // The character belongs to one room (In); a camera that follows it sets aCameraMove.
 class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember {
@@ -157,7 +159,9 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     float pushSuperJumpScale = 2;
 
     // --- climbing ---
-    hm::Handle<SurveyObject_Ladder> ladder;
+    // The ladder touched (a SurveyObject_Ladder, read through LadderPart).
+    hm::Handle<hm::Behaviour> ladder;
+    LadderPart* ladderPart() const;
     bool WaitOnceFrameToClimb = false;
     hm::Handle<hm::GameObject> ShotLightAnchor;
 
@@ -201,6 +205,20 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     void SetEInfoShow(bool show);
     void SetEIconShow(bool show);
     void SetEBoxText(const std::string& text, glm::vec4 color = glm::vec4(1.0f));
+
+    // --- examining (survey_handle.cpp): objects are SurveyObjects, read through SurveyTarget ---
+    // In reach, in the order entered; examinable this frame (latest entered first); the chosen one and
+    // its door part; the rescue this character is giving.
+    std::vector<hm::Handle<hm::Behaviour>> SurveyObjectz, CanSurveyObjectz;
+    hm::Handle<hm::Behaviour> EnterSurveyObject, aSurveyObject_Door2, aSurveyObject_PlayerLie;
+    Trigger::Time IgnoreSurveyTimer{0.5f, false};
+    void EnterSurvey(hm::Behaviour& object);
+    void ExitSurvey(hm::Behaviour& object);
+    bool CanSurvey() const;
+    bool CheckCanSurvey(hm::Behaviour& object) const;
+    // The Survey key, from this character's mapping; never while a modal menu is open.
+    bool SurveyKeyDown() const;
+    bool SurveyKeyHeld() const;
 
     SmallScene* memberRoom() const override { return In(); }
     void setMemberRoom(SmallScene* room) override;
@@ -307,7 +325,7 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     Attack shotAttck;
 
     // --- the pluggable steps of the frame ---
-    void SurveyHandle() {}
+    void SurveyHandle();
     void CombatHandle() {}
 
     // The ladder part of sensing: mounting the ladder in reach with up or down.

@@ -1,3 +1,4 @@
+#include "engine/core/messages.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "game/foundation/base/GameTimer.h"
@@ -34,6 +35,8 @@ void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec
     pressSeparate = false;
     nowSeparateDownTimer = 0;
     separateTimer.RefreshTrigger();
+    // A rescuer that is hit lets go of the one it was helping up.
+    if (hm::Behaviour* rescue = aSurveyObject_PlayerLie.get()) hm::sendMessage(rescue->gameObject(), "LoseSaveOther");
     HP.V(HP.V() - damage);
     if (HP.V() > 0) {
         if (aState == State::CarryObject) {

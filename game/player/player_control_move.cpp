@@ -8,7 +8,8 @@
 #include "game/player/control_rules.h"
 #include "game/player/player_control.h"
 #include "game/player/sensing/ground.h"
-#include "game/player/sensing/survey_object_ladder.h"
+#include "game/player/survey_rules.h"
+#include "game/player/survey_target.h"
 
 // The movement part of PlayerControl: Control step by step, the ladder, the speed limit.
 namespace game {
@@ -229,7 +230,7 @@ void PlayerControl::ladderControl() {
         aThreePartAniamtorController.SetClimbMove(false);
     }
     glm::vec3 at = transform().position();
-    if (SurveyObject_Ladder* reach = ladder.get()) at.x = reach->transform().position().x;
+    if (LadderPart* reach = ladderPart()) at.x = reach->middleX();
     if (up || down) {
         if (hm::GameObject* anchor = ShotLightAnchor.get())
             anchor->transform().setLocalEulerAngles({0, 0, up ? 90.0f : -90.0f});
@@ -249,10 +250,10 @@ void PlayerControl::ladderControl() {
 }
 
 void PlayerControl::LadderReach() {
-    SurveyObject_Ladder* reach = ladder.get();
+    LadderPart* reach = ladderPart();
     if (!reach || fullIs("jump-down") || aState != State::Normal || AimMode || !Controllable) return;
     const PlayerControlInput& in = aPlayerControlInput;
-    if (in.IsUp() && transform().position().y <= reach->top() - player_tuning::kLadderMountBelowTop) {
+    if (in.IsUp() && survey_rules::mountsFromBelow(transform().position().y, reach->top())) {
         reach->OnSurvey(this);
     } else if (in.IsDown() && (!IsGround() || IsOnPenetrateGround())) {
         reach->OnSurvey(this);

@@ -28,12 +28,17 @@ void Player::reflect(hm::TypeBuilder<Player>& t) {
         .field("clampInSmallScene", &Player::clampInSmallScene)
         .field("ui", &Player::ui)
         .field("cdSurvey", &Player::cdSurvey)
+        .field("talkBoxIcon", &Player::talkBoxIcon)
+        .field("bubbleTalkBoxSprite", &Player::bubbleTalkBoxSprite)
+        .field("doorTalkBoxSprite", &Player::doorTalkBoxSprite)
         .field("outsideControlNoneControlalbeUI", &Player::outsideControlNoneControlalbeUI)
         .field("startToUI", &Player::startToUI)
         .field("fakePlayer", &Player::fakePlayer)
         .field("justSetAndDisable", &Player::justSetAndDisable);
     t.method("setOutsideControlNoneControlalbeUITrue", &Player::setOutsideControlNoneControlalbeUITrue)
-        .method("setOutsideControlNoneControlalbeUIFalse", &Player::setOutsideControlNoneControlalbeUIFalse);
+        .method("setOutsideControlNoneControlalbeUIFalse", &Player::setOutsideControlNoneControlalbeUIFalse)
+        .method("survey", &Player::survey)
+        .method("pressSurveyButton", &Player::pressSurveyButton);
 }
 
 Player* Player::active() {

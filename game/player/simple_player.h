@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/base/SceneSingleton.h"
 #include "game/foundation/triggers/trigger.h"
 #include "game/level/rooms/room_member.h"
@@ -75,9 +76,19 @@ class Player : public SceneSingleton<Player>, public RoomMember {
     void defaultPlayAnimator(const std::string& name);
     void setOutsideControlNoneControlalbeUITrue() { outsideControlNoneControlalbeUI = true; }
     void setOutsideControlNoneControlalbeUIFalse() { outsideControlNoneControlalbeUI = false; }
-    // The examination step plugs in here (examinable objects); the story runner's end refreshes
-    // cdSurvey through it.
-    void examinationStep() {}
+    // --- examining (simple_player_survey.cpp): objects are SurveyObjects, read through SurveyTarget ---
+    hm::Handle<hm::render::SpriteRenderer> talkBoxIcon;
+    std::shared_ptr<const hm::render::Sprite> bubbleTalkBoxSprite, doorTalkBoxSprite;
+    std::vector<hm::Handle<hm::Behaviour>> surveyObjectz, canSurveyObjectz;
+    hm::Handle<hm::Behaviour> EnterSurveyObject;
+    void enterSuevey(hm::Behaviour& object);
+    void exitSurvey(hm::Behaviour& object);
+    bool CheckCanSurvey(hm::Behaviour& object) const;
+    // Examines the chosen object, when there is one, the character is controllable and cdSurvey is due.
+    void survey();
+    void pressSurveyButton() { survey(); }
+    void clearSurveyObjectzAndUpadte();
+    void examinationStep();
 
     SmallScene* memberRoom() const override;
     void setMemberRoom(SmallScene* room) override;

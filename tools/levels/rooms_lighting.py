@@ -24,6 +24,8 @@ LAMPS = {
     "kitchens": [(4.5, 2.6, SICK_LAMP, 1.2, 4.0, True), (11.0, 2.6, SICK_LAMP, 1.0, 3.6, False)],
     "boiler-room": [(3.0, 1.2, "#FF7A3AFF", 1.6, 3.4, True), (7.5, 2.4, LAMP, 0.9, 3.0, False)],
 }
+# A room not listed gets one plain lamp over its middle.
+DEFAULT_LAMPS = [(5.0, 2.4, LAMP, 1.1, 3.4, False)]
 # Lamps burn while someone is this far from them along the corridor; farther they wait in the dark.
 TURN_ON_DISTANCE = 6.5
 
@@ -74,7 +76,7 @@ def light_rooms(room_objects, floor_y):
             for component in child.get("components", []):
                 if component["type"] == "SpriteRenderer":
                     component["fields"]["material"] = LIT
-        for i, (x, height, color, intensity, light_range, flickers) in enumerate(LAMPS[name]):
+        for i, (x, height, color, intensity, light_range, flickers) in enumerate(LAMPS.get(name, DEFAULT_LAMPS)):
             lamp = {"name": "lamp-%d" % (i + 1), "position": [x, floor_y(name) + height, 0],
                     "components": [light(0, color, intensity, light_range)]}
             if flickers:

@@ -71,7 +71,8 @@ void ASound::refreshRoom(hm::GameObject& ownerObject) {
 bool ASound::availableToPlaySound() {
     hm::GameObject* ownerObject = owner();
     if (!ownerObject || !ownerObject->activeInHierarchy()) return false;
-    if (!isSetup_) refreshRoom(*ownerObject);
+    // An owner that has just changed room is heard from the new one, even before this sound's update.
+    refreshRoom(*ownerObject);
     hm::GameObject* room = smallScene_.get();
     if (!room || whereverPlay) return true;
     Sound* level = Sound::active();

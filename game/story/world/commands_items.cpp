@@ -42,7 +42,8 @@ void cmdGetItem(AVGSystem& avg, const CommandContext& c) {
     PlayerControl& p = player<index>(avg);
     std::string item(c.arg);
     std::erase(item, '\r');
-    p.HasItems.push_back(item);
+    // A separation clone's items are its body's.
+    p.Items().push_back(item);
     refreshKeys(p);
     avg.AddIndexAndHandleOKOrEnd();
 }
@@ -52,8 +53,9 @@ void cmdLoseItem(AVGSystem& avg, const CommandContext& c) {
     PlayerControl& p = player<index>(avg);
     std::string item(c.arg);
     std::erase(item, '\r');
-    auto it = std::find(p.HasItems.begin(), p.HasItems.end(), item);
-    if (it != p.HasItems.end()) p.HasItems.erase(it);
+    std::vector<std::string>& items = p.Items();
+    auto it = std::find(items.begin(), items.end(), item);
+    if (it != items.end()) items.erase(it);
     refreshKeys(p);
     avg.AddIndexAndHandleOKOrEnd();
 }

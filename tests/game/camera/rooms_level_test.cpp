@@ -80,12 +80,14 @@ TEST_F(RoomsLevel, WalkingThroughTheRoomDoorsChangesRoomAndTakesTheCameraAlong) 
     // The room graph as the doors make it: both ways, and one dead end.
     std::map<std::string, size_t> links;
     for (const auto& room : SmallScene::all()) links[room->gameObject().name()] = room->NearScenes().size();
-    EXPECT_EQ(links, (std::map<std::string, size_t>{{"back-corridor", 2},
+    EXPECT_EQ(links, (std::map<std::string, size_t>{{"back-corridor", 3},
                                                     {"boiler-room", 2},
                                                     {"east-wing-corridor", 3},
                                                     {"kitchens", 2},
                                                     {"linen-store", 1},
-                                                    {"nurses-station", 2}}));
+                                                    {"nurses-station", 2},
+                                                    {"office", 1},
+                                                    {"vent", 0}}));
 
     const char* route[] = {"nurses-station", "linen-store", "nurses-station", "east-wing-corridor",
                            "back-corridor",  "kitchens",    "boiler-room",    "east-wing-corridor"};
@@ -204,10 +206,11 @@ TEST_F(RoomsLevel, TwoPlayersGetTheScreenHalvesAndEachDisplayStaysInItsHalf) {
     EXPECT_NEAR(upper.transform().position().y, second.Center().y, 0.05f);
     EXPECT_NEAR(lower.transform().position().y, first.Center().y, 0.05f);
 
-    // Each display is drawn in its own view's pass and nowhere else; the door hint too.
-    step();
-    auto* secondHint = w.world.find("HUD-周衡/EBox");
-    ASSERT_TRUE(secondHint && secondHint->activeSelf()) << "standing in the return door's reach";
+    // Each display is drawn in its own view's pass and nowhere else; the door hint too, once the pause
+    // after the last examination is over.
+    hm::GameObject* secondHint = second.EBox.get();
+    ASSERT_TRUE(secondHint);
+    ASSERT_GE(stepUntil([&] { return secondHint->activeSelf(); }, 30), 0) << "standing in the return door's reach";
     const hm::ui::UIImage* secondHintBox = secondHint->getComponent<hm::ui::UIImage>();
     const hm::ui::UIImage* firstBar = w.world.find("HUD-林安/HP-Bar")->getComponent<hm::ui::UIImage>();
     auto drawnIn = [&](const char* pass, const void* owner) {

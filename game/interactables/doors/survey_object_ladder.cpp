@@ -1,4 +1,4 @@
-#include "game/player/sensing/survey_object_ladder.h"
+#include "game/interactables/doors/survey_object_ladder.h"
 
 #include "game/player/player_control.h"
 
@@ -8,6 +8,7 @@ HM_REGISTER(SurveyObject_Ladder, "SurveyObject_Ladder")
 
 void SurveyObject_Ladder::reflect(hm::TypeBuilder<SurveyObject_Ladder>& t) {
     t.field("area", &SurveyObject_Ladder::area);
+    t.method("OnSurvey", &SurveyObject_Ladder::OnSurveyBy);
 }
 
 void SurveyObject_Ladder::awake() {
@@ -22,20 +23,24 @@ PlayerControl* mainColliderOwner(hm::Collider& other) {
 }  // namespace
 
 void SurveyObject_Ladder::onTriggerStay(hm::Collider& other) {
-    if (PlayerControl* pc = mainColliderOwner(other)) pc->ladder = hm::Handle<SurveyObject_Ladder>(this);
+    if (PlayerControl* pc = mainColliderOwner(other)) pc->ladder = hm::Handle<hm::Behaviour>(this);
 }
 
 void SurveyObject_Ladder::onTriggerExit(hm::Collider& other) {
     PlayerControl* pc = mainColliderOwner(other);
-    if (!pc || pc->ladder.get() != this) return;
+    if (!pc || pc->ladder.get() != static_cast<hm::Behaviour*>(this)) return;
     if (pc->aState == PlayerState::Climb) pc->SetNoClimbToNormal();
     pc->ladder.reset();
 }
 
 void SurveyObject_Ladder::OnSurvey(PlayerControl* pc) {
     if (!pc) return;
-    pc->ladder = hm::Handle<SurveyObject_Ladder>(this);
+    pc->ladder = hm::Handle<hm::Behaviour>(this);
     if (pc->aState == PlayerState::Normal) pc->SetClimb();
+}
+
+void SurveyObject_Ladder::OnSurveyBy(hm::Behaviour* character) {
+    OnSurvey(dynamic_cast<PlayerControl*>(character));
 }
 
 float SurveyObject_Ladder::top() const {
