@@ -69,6 +69,7 @@ void Animator::setController(std::shared_ptr<const Controller> controller) {
 void Animator::bind() {
     bindings_.clear();
     adapters_.clear();
+    valueAdapters_.clear();
     trackBindings_.clear();
     stateTrackStart_.assign(controller_->layers.size(), {});
     for (size_t li = 0; li < controller_->layers.size(); ++li) {
@@ -80,11 +81,19 @@ void Animator::bind() {
                 GameObject* target = track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
                 int found = -1;
                 for (size_t b = 0; b < bindings_.size(); ++b) {
-                    if (bindings_[b].target.get() == target && bindings_[b].property == track.property)
+                    if (bindings_[b].target.get() == target && bindings_[b].property == track.property &&
+                        bindings_[b].name == track.name && bindings_[b].component == track.component)
                         found = int(b);
                 }
                 if (found < 0 && target) {
-                    Binding b{Handle<GameObject>(target), track.property, nullptr, {}, track.components};
+                    Binding b;
+                    b.target = Handle<GameObject>(target);
+                    b.property = track.property;
+                    b.components = track.components;
+                    b.name = track.name;
+                    b.component = track.component;
+                    b.scalar = track.scalar;
+                    bindExtra(b, *state.clip, *target);
                     if (track.property == Property::Sprite || track.property == Property::Color ||
                         track.property == Property::Alpha) {
                         SpriteBinding sprite = bindSprite(*target);
@@ -113,6 +122,38 @@ void Animator::bind() {
         }
     }
     slots_.assign(bindings_.size(), Slot{glm::vec4(0.0f), nullptr, nullptr, nullptr, nullptr, false});
+}
+
+void Animator::bindExtra(Binding& b, const Clip& clip, GameObject& target) {
+    switch (b.property) {
+        case Property::Material:
+        case Property::LightIntensity:
+        case Property::LightColor: {
+            ValueBinding value = bindValue(target, b.property, b.component);
+            if (value.owner) {
+                b.value = value.target ? value.target.get() : dynamic_cast<ValueTarget*>(value.owner);
+                b.valueOwner = Handle<Component>(value.owner);
+                if (value.target) valueAdapters_.push_back(std::move(value.target));
+            } else {
+                log::warning("anim: " + clip.file + ": '" + target.path() + "' has no " +
+                             (b.property == Property::Material ? "material" : "light") + " for the clip to drive");
+            }
+            break;
+        }
+        case Property::Enabled: {
+            for (const auto& c : target.components()) {
+                if (c->alive() && c->type().name == b.name && dynamic_cast<Behaviour*>(c.get())) {
+                    b.valueOwner = Handle<Component>(c.get());
+                    break;
+                }
+            }
+            if (!b.valueOwner)
+                log::warning("anim: " + clip.file + ": '" + target.path() + "' has no " + b.name + " to switch");
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 const Layer* Animator::layerAt(int layer, const char* operation) const {
@@ -406,7 +447,8 @@ void Animator::sample(int layer, int state, double time, float weight) {
         Slot& slot = slots_[b];
         bool first = !slot.written;
         slot.written = true;
-        if (track.property == Property::Sprite || track.property == Property::Active) {
+        if (track.property == Property::Sprite || track.property == Property::Active ||
+            track.property == Property::Enabled) {
             if (!first && weight < 0.5f) continue;
             int k = std::max(0, keyAt(track, t));
             if (track.property == Property::Sprite) {
@@ -476,6 +518,23 @@ void Animator::apply() {
                     if (target->activeSelf() != active) target->setActive(active);
                     break;
                 }
+                case Property::Rotation: {
+                    glm::vec3 euler = b.components == 1 ? t.localEulerAngles() : glm::vec3(slot.value);
+                    euler.z = slot.value.z;
+                    t.setLocalEulerAngles(euler);
+                    break;
+                }
+                case Property::Material:
+                case Property::LightIntensity:
+                case Property::LightColor:
+                    if (b.valueOwner && b.value) b.value->setValue(b.property, b.name, slot.value, b.scalar);
+                    break;
+                case Property::Enabled:
+                    if (auto* behaviour = static_cast<Behaviour*>(b.valueOwner.get())) {
+                        bool on = slot.value.x != 0;
+                        if (behaviour->enabled() != on) behaviour->setEnabled(on);
+                    }
+                    break;
                 case Property::Sprite:
                     if (sprite && slot.sprite != slot.lastSprite) {
                         slot.lastSprite = slot.sprite;

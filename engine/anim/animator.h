@@ -5,6 +5,7 @@
 
 #include "engine/anim/controller.h"
 #include "engine/anim/sprite_target.h"
+#include "engine/anim/value_target.h"
 #include "engine/core/type_registry.h"
 
 namespace hm::anim {
@@ -80,10 +81,15 @@ class Animator : public Behaviour {
     };
     struct Binding {
         Handle<GameObject> target;
-        Property property;
+        Property property = Property::Position;
         SpriteTarget* sprite = nullptr;
         Handle<Component> spriteOwner;
         int components = 4;
+        std::string name;  // Material and Enabled tracks
+        std::string component;  // Material tracks
+        bool scalar = false;
+        ValueTarget* value = nullptr;
+        Handle<Component> valueOwner;  // also the component an Enabled track switches
     };
     struct Slot {
         glm::vec4 value;
@@ -95,6 +101,7 @@ class Animator : public Behaviour {
     };
 
     void bind();
+    void bindExtra(Binding& b, const Clip& clip, GameObject& target);
     const Layer* layerAt(int layer, const char* operation) const;
     // The state's index on the layer; -1, logged, when the layer or the state does not exist.
     int stateAt(int layer, const std::string& name, const char* operation) const;
@@ -119,6 +126,7 @@ class Animator : public Behaviour {
     std::vector<Slot> slots_;
     std::vector<std::pair<const void*, int>> warned_;
     std::vector<std::unique_ptr<SpriteTarget>> adapters_;
+    std::vector<std::unique_ptr<ValueTarget>> valueAdapters_;
     AnimationSystem* system_ = nullptr;
     size_t systemIndex_ = 0;
 };

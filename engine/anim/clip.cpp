@@ -13,8 +13,17 @@ namespace {
 
 bool propertyByName(const std::string& name, Property& out) {
     static const std::pair<const char*, Property> names[] = {
-        {"position", Property::Position}, {"scale", Property::Scale},   {"color", Property::Color},
-        {"alpha", Property::Alpha},       {"active", Property::Active}, {"sprite", Property::Sprite}};
+        {"position", Property::Position},
+        {"scale", Property::Scale},
+        {"color", Property::Color},
+        {"alpha", Property::Alpha},
+        {"active", Property::Active},
+        {"sprite", Property::Sprite},
+        {"rotation", Property::Rotation},
+        {"material", Property::Material},
+        {"lightIntensity", Property::LightIntensity},
+        {"lightColor", Property::LightColor},
+        {"enabled", Property::Enabled}};
     for (const auto& [n, p] : names) {
         if (name == n) return out = p, true;
     }
@@ -35,13 +44,36 @@ bool readKey(const nlohmann::json& key, Track& track, std::string& why) {
             track.sprites.push_back(v.get<std::string>());
             break;
         case Property::Active:
-            if (!v.is_boolean()) return why = "an active key needs true or false", false;
+        case Property::Enabled:
+            if (!v.is_boolean()) return why = "an active or enabled key needs true or false", false;
             value.x = v.get<bool>() ? 1.0f : 0.0f;
             break;
         case Property::Alpha:
-            if (!v.is_number()) return why = "an alpha key needs a number", false;
+        case Property::LightIntensity:
+            if (!v.is_number()) return why = "an alpha or intensity key needs a number", false;
             value.x = v.get<float>();
             break;
+        case Property::Rotation:
+            if (v.is_number()) {
+                value.z = v.get<float>();
+                track.components = 1;
+            } else if (!v.is_array() || v.size() != 3 || !readVec4(v, value, glm::vec4(0.0f))) {
+                return why = "a rotation key needs degrees about z or [x, y, z]", false;
+            }
+            break;
+        case Property::Material: {
+            bool scalar = v.is_number();
+            if (!track.times.empty() && scalar != track.scalar)
+                return why = "the keys of a material track must all be numbers or all colours or vectors", false;
+            track.scalar = scalar;
+            if (scalar) {
+                value.x = v.get<float>();
+            } else if (!readVec4(v, value, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f))) {
+                return why = "a material key needs a number, [x, y, z, w] or \"#RRGGBBAA\"", false;
+            }
+            break;
+        }
+        case Property::LightColor:
         case Property::Color:
             if (!readVec4(v, value, glm::vec4(1.0f)))
                 return why = "a colour key needs [r, g, b, a] or \"#RRGGBBAA\"", false;
@@ -107,10 +139,29 @@ std::shared_ptr<anim::Clip> AssetLoader<anim::Clip>::load(Assets& assets, const 
             Track track;
             if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string() ||
                 !propertyByName(tj["property"].get<std::string>(), track.property)) {
-                bad(where + ": unknown property (position, scale, color, alpha, active or sprite)");
+                bad(where + ": unknown property (position, scale, rotation, color, alpha, active, sprite, "
+                            "material, lightIntensity, lightColor or enabled)");
                 continue;
             }
             if (tj.contains("path") && tj["path"].is_string()) track.path = tj["path"].get<std::string>();
+            const char* nameKey = track.property == Property::Material  ? "name"
+                                  : track.property == Property::Enabled ? "component"
+                                                                        : nullptr;
+            if (nameKey) {
+                if (!tj.contains(nameKey) || !tj[nameKey].is_string() || tj[nameKey].get<std::string>().empty()) {
+                    bad(where + ": a " + tj["property"].get<std::string>() + " track needs a \"" + nameKey +
+                        "\"");
+                    continue;
+                }
+                track.name = tj[nameKey].get<std::string>();
+            }
+            if (track.property == Property::Material && tj.contains("component")) {
+                if (!tj["component"].is_string()) {
+                    bad(where + ": \"component\" must be a type name");
+                    continue;
+                }
+                track.component = tj["component"].get<std::string>();
+            }
             if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty()) {
                 bad(where + ": no keys");
                 continue;

@@ -9,17 +9,32 @@
 
 namespace hm::anim {
 
-enum class Property { Position, Scale, Color, Alpha, Active, Sprite };
+enum class Property {
+    Position,
+    Scale,
+    Color,
+    Alpha,
+    Active,
+    Sprite,
+    Rotation,        // local Euler angles in degrees; a plain number turns about z only
+    Material,        // a material value by `name`
+    LightIntensity,
+    LightColor,
+    Enabled,         // the enabled flag of the component whose type is `name`
+};
 
 // Keys of one animated property of one object (by path below the animator's object; "" is itself).
-// Numbers blend linearly between keys; sprites and the active flag hold until the next key.
+// Numbers blend linearly between keys; sprites and the active and enabled flags hold until the next key.
 struct Track {
     std::string path;
     Property property = Property::Position;
+    std::string name;  // Material: the value's name; Enabled: the component's type name
+    std::string component;  // Material: the type of the component that holds the material (optional)
     std::vector<float> times;
-    std::vector<glm::vec4> values;     // numeric properties; Active in x
+    std::vector<glm::vec4> values;     // numeric properties; Active, Enabled and plain numbers in x
     std::vector<std::string> sprites;  // Sprite
-    int components = 4;                // how many of x, y, z, w the keys give (position and scale)
+    int components = 4;  // how many of x, y, z, w the keys give (position, scale; rotation: 1 is z only)
+    bool scalar = false;  // Material: the keys are numbers, not colours or vectors
 };
 
 // A call at a moment of the clip to a method registered by a behaviour on the animator's object.

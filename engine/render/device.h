@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/effect_program.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -35,6 +36,7 @@ struct DrawBatch {
     const Material* material = nullptr;            // none: unlit sprite shader
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
+    int maskInteraction = 0;  // MaskInteraction
 };
 
 // What one camera (or one interface overlay) draws in a frame.
@@ -48,17 +50,24 @@ struct DrawPass {
     glm::vec3 ambient{0.0f};
     std::array<LightData, kMaxLights> lights{};
     int lightCount = 0;
+    float time = 0;                // seconds of real time since the world began, as shaders' _Time
     std::vector<Vertex> vertices;  // four per quad
     std::vector<DrawBatch> batches;
+    // Sprite masks, drawn into the stencil before every batch; their quads come first. A mask quad's
+    // colour alpha is its alpha cutoff.
+    std::vector<DrawBatch> maskBatches;
     std::vector<const void*> owners;  // the component behind each quad
-    std::vector<const Material*> effects;
+    std::vector<const EffectProgram*> effects;
 
     void reset();
     // Appends a quad (corners counter-clockwise from bottom-left), merging it into the last batch when
-    // texture and material agree.
+    // texture, material and mask interaction agree.
     void addQuad(const std::array<glm::vec3, 4>& corners, glm::vec4 uv, glm::vec4 color,
                  const Texture* texture, const Material* material, const void* owner,
-                 const RenderTexture* renderTexture = nullptr);
+                 const RenderTexture* renderTexture = nullptr, int maskInteraction = 0);
+    // Appends a mask quad; call before any addQuad of the pass.
+    void addMaskQuad(const std::array<glm::vec3, 4>& corners, glm::vec4 uv, float alphaCutoff,
+                     const Texture* texture, const void* owner);
     size_t quadCount() const { return owners.size(); }
 };
 
@@ -81,6 +90,9 @@ class RenderDevice {
     virtual std::optional<Image> readScreen() = 0;
     virtual std::optional<Image> readTexture(const RenderTexture& texture) = 0;
     virtual DeviceStats stats() const = 0;
+    // Whether an effect shader of this name can be drawn here (found and, where the device compiles,
+    // compiled for pass 0).
+    virtual bool supportsEffectShader(const std::string& name) = 0;
 };
 
 }  // namespace hm::render

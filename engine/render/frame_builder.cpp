@@ -6,12 +6,14 @@
 
 #include "engine/core/frame_meter.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/registry.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_effect.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace hm::render {
@@ -39,6 +41,38 @@ void insertionSort(std::vector<T>& list, Less less) {
 }
 
 }  // namespace
+
+void FrameBuilder::placeSprite(const Sprite& s, bool flipX, bool flipY, const glm::mat4& m, SpriteQuad& q) {
+    float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 32.0f;
+    float x0 = -s.pivot.x / ppu, x1 = (s.rect.z - s.pivot.x) / ppu;
+    float y0 = -s.pivot.y / ppu, y1 = (s.rect.w - s.pivot.y) / ppu;
+    // A flip mirrors the quad about the pivot and the picture with it.
+    if (flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
+    if (flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
+    q.corners = {glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
+                 glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
+    q.min = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
+    q.max = glm::max(glm::max(q.corners[0], q.corners[1]), glm::max(q.corners[2], q.corners[3]));
+    q.position = glm::vec3(m[3]);
+    q.uv = s.uvRect();
+    if (flipX) std::swap(q.uv.x, q.uv.z);
+    if (flipY) std::swap(q.uv.y, q.uv.w);
+}
+
+void FrameBuilder::addMasks(World& world, const Camera& camera, const ViewVolume& volume, DrawPass& pass) {
+    for (auto& handle : Registry<SpriteMask>::all()) {
+        SpriteMask* mask = handle.get();
+        if (!mask || !inWorld(*mask, world) || !camera.seesLayer(mask->gameObject().layer())) continue;
+        const SpriteRenderer* follow = mask->follow.get();
+        const Sprite* sprite = follow ? follow->sprite.get() : mask->sprite.get();
+        if (!sprite) continue;
+        SpriteQuad q;
+        placeSprite(*sprite, follow && follow->flipX, follow && follow->flipY,
+                    follow ? follow->transform().localToWorld() : mask->transform().localToWorld(), q);
+        if (!mayBeVisible(volume, q.min, q.max)) continue;
+        pass.addMaskQuad(q.corners, q.uv, std::clamp(mask->alphaCutoff, 0.0f, 1.0f), sprite->texture.get(), mask);
+    }
+}
 
 std::vector<Camera*> FrameBuilder::camerasInOrder(World& world) {
     std::vector<Camera*> cameras;
@@ -69,7 +103,9 @@ void FrameBuilder::collectLights(World& world, const Camera& camera, DrawPass& p
         LightData d;
         d.type = static_cast<int>(light->lightType);
         d.position = light->transform().position();
-        d.direction = glm::normalize(light->transform().forward());
+        // Through the matrix, so a spot carried by a mirrored character shines the way it faces.
+        glm::vec3 forward = glm::vec3(light->transform().localToWorld() * glm::vec4(0, 0, 1, 0));
+        d.direction = glm::length(forward) > 1e-6f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
         d.color = color;
         d.range = std::max(1e-3f, light->range);
         d.spotCos = std::cos(glm::radians(std::clamp(light->spotAngle, 0.0f, 179.0f) * 0.5f));
@@ -111,22 +147,7 @@ void FrameBuilder::gatherSprites(World& world) {
             q.flipX == r->flipX && q.flipY == r->flipY && q.layer == layer) {
             continue;
         }
-        const Sprite& s = *r->sprite;
-        float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 32.0f;
-        float x0 = -s.pivot.x / ppu, x1 = (s.rect.z - s.pivot.x) / ppu;
-        float y0 = -s.pivot.y / ppu, y1 = (s.rect.w - s.pivot.y) / ppu;
-        // A flip mirrors the quad about the pivot and the picture with it.
-        if (r->flipX) std::tie(x0, x1) = std::pair(-x1, -x0);
-        if (r->flipY) std::tie(y0, y1) = std::pair(-y1, -y0);
-        const glm::mat4& m = t.localToWorld();
-        q.corners = {glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(m * glm::vec4(x1, y0, 0, 1)),
-                     glm::vec3(m * glm::vec4(x1, y1, 0, 1)), glm::vec3(m * glm::vec4(x0, y1, 0, 1))};
-        q.min = glm::min(glm::min(q.corners[0], q.corners[1]), glm::min(q.corners[2], q.corners[3]));
-        q.max = glm::max(glm::max(q.corners[0], q.corners[1]), glm::max(q.corners[2], q.corners[3]));
-        q.position = glm::vec3(m[3]);
-        q.uv = s.uvRect();
-        if (r->flipX) std::swap(q.uv.x, q.uv.z);
-        if (r->flipY) std::swap(q.uv.y, q.uv.w);
+        placeSprite(*r->sprite, r->flipX, r->flipY, t.localToWorld(), q);
         q.layer = layer;
         q.renderer = r;
         q.transformRevision = revision;
@@ -162,9 +183,11 @@ void FrameBuilder::buildPass(World& world, Camera& camera, DrawPass& pass) {
     pass.clearFlags = static_cast<int>(camera.clearFlags);
     pass.clearColor = camera.backgroundColor;
     pass.viewProjection = view.viewProjection;
+    pass.time = static_cast<float>(world.time().unscaledTime());
     collectLights(world, camera, pass);
 
     const ViewVolume volume = viewVolume(view.viewProjection);
+    addMasks(world, camera, volume, pass);
     auto shown = [&](const SpriteQuad& q) {
         return q.renderer && camera.seesLayer(q.layer) && mayBeVisible(volume, q.min, q.max);
     };
@@ -218,13 +241,23 @@ void FrameBuilder::buildPass(World& world, Camera& camera, DrawPass& pass) {
     for (const Item& item : o.items) {
         const SpriteQuad& q = quads_[item.sequence];
         const SpriteRenderer& r = *q.renderer;
-        pass.addQuad(q.corners, q.uv, r.color, r.sprite->texture.get(), r.material.get(), &r);
+        pass.addQuad(q.corners, q.uv, r.color, r.sprite->texture.get(), r.material.get(), &r, nullptr,
+                     static_cast<int>(r.maskInteraction));
     }
 
+    glm::ivec2 size(pass.viewport.z, pass.viewport.w);
     for (const auto& component : camera.gameObject().components()) {
         if (!component->alive() || !isA<ScreenEffect>(*component)) continue;
         auto* effect = componentAs<ScreenEffect>(component.get());
-        if (effect->isActiveAndEnabled() && effect->material) pass.effects.push_back(effect->material.get());
+        if (!effect->isActiveAndEnabled()) continue;
+        // Effects with parameters of their own run game code here; a failure passes the image through.
+        try {
+            if (const EffectProgram* program = effect->prepareImage(camera, size)) {
+                if (!program->steps.empty()) pass.effects.push_back(program);
+            }
+        } catch (const std::exception& e) {
+            log::error("render: the effect on '" + camera.gameObject().path() + "' failed: " + e.what());
+        }
     }
 }
 
@@ -232,6 +265,7 @@ void FrameBuilder::renderFrame(World& world, RenderDevice& device, glm::ivec2 sc
                                const std::vector<OverlaySource*>& overlays) {
     ++frame_;
     Registry<Light>::prune();
+    Registry<SpriteMask>::prune();
     // Cameras measure their viewports against the screen size.
     setScreenSize(screenSize);
     device.beginFrame(screenSize);

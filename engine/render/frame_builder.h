@@ -13,6 +13,8 @@ namespace hm::render {
 
 class Camera;
 class SpriteRenderer;
+struct Sprite;
+struct ViewVolume;
 
 // Something drawn over every camera in screen pixels (the interface canvases). The pass arrives reset,
 // with a pixel projection over the whole screen.
@@ -82,6 +84,8 @@ class FrameBuilder {
         LightData data;
     };
 
+    static void placeSprite(const Sprite& sprite, bool flipX, bool flipY, const glm::mat4& m, SpriteQuad& q);
+    void addMasks(World& world, const Camera& camera, const ViewVolume& volume, DrawPass& pass);
     void gatherSprites(World& world);
     void orderCameras(World& world, std::vector<Camera*>& out);
     void buildPass(World& world, Camera& camera, DrawPass& pass);

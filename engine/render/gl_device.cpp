@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/window/window.h"
 
 namespace hm::render {
@@ -19,14 +20,27 @@ void GLDevice::Program::resolve() {
     lightColor = at("uLightColor"), lightRange = at("uLightRange"), lightSpotCos = at("uLightSpotCos");
     mainTex = at("_MainTex"), mainTexTexelSize = at("_MainTex_TexelSize");
     color = at("_Color"), amount = at("_Amount"), strength = at("_Strength");
+    addColor = at("_AddColor"), addColorMulti = at("_AddColorMulti"), alpha = at("_Alpha"), time = at("_Time");
 }
 
-GLint GLDevice::Program::location(const std::string& name) {
+const GLDevice::Uniform& GLDevice::Program::uniform(const std::string& name) {
     auto it = uniforms.find(name);
     if (it != uniforms.end()) return it->second;
-    GLint loc = glGetUniformLocation(id, name.c_str());
-    uniforms.emplace(name, loc);
-    return loc;
+    Uniform u;
+    u.location = glGetUniformLocation(id, name.c_str());
+    if (u.location >= 0) {
+        // An array is written no further than the shader declares it.
+        const char* names[] = {name.c_str()};
+        GLuint index = GL_INVALID_INDEX;
+        glGetUniformIndices(id, 1, names, &index);
+        if (index == GL_INVALID_INDEX) {
+            std::string first = name + "[0]";
+            const char* firstNames[] = {first.c_str()};
+            glGetUniformIndices(id, 1, firstNames, &index);
+        }
+        if (index != GL_INVALID_INDEX) glGetActiveUniformsiv(id, 1, &index, GL_UNIFORM_SIZE, &u.size);
+    }
+    return uniforms.emplace(name, u).first->second;
 }
 
 GLDevice::GLDevice(Window& window, Assets& assets) : window_(window), assets_(assets) {
@@ -54,8 +68,11 @@ GLDevice::GLDevice(Window& window, Assets& assets) : window_(window), assets_(as
 
 GLDevice::~GLDevice() {
     window_.makeCurrent();
-    for (auto& [name, p] : spritePrograms_) glDeleteProgram(p.id);
-    for (auto& [name, p] : effectPrograms_) glDeleteProgram(p.id);
+    for (auto* programs : {&spritePrograms_, &effectPrograms_}) {
+        for (auto& [name, set] : *programs) {
+            for (Program& p : set.passes) glDeleteProgram(p.id);
+        }
+    }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     for (auto& [id, t] : renderTargets_) destroyTarget(t);
     for (auto& t : freeTemporaries_) destroyTarget(t);
@@ -107,27 +124,39 @@ GLuint GLDevice::compile(const std::string& name, const char* vertex, const std:
     return p;
 }
 
-GLDevice::Program& GLDevice::program(const std::string& name, bool effect) {
+GLDevice::Program& GLDevice::program(const std::string& name, bool effect, int shaderPass) {
     auto& programs = effect ? effectPrograms_ : spritePrograms_;
-    if (auto it = programs.find(name); it != programs.end()) return it->second;
+    auto it = programs.find(name);
+    if (it == programs.end()) it = programs.emplace(name, ProgramPasses{}).first;
+    auto& passes = it->second.passes;
+    size_t index = static_cast<size_t>(std::max(0, shaderPass));
+    if (index < passes.size() && passes[index].id) return passes[index];
+    if (passes.size() <= index) passes.resize(index + 1);
     std::string fragment = shaders::builtinFragment(name);
     if (fragment.empty()) {
         auto text = assets_.readText("shaders/" + name + ".frag");
         if (text)
-            fragment = *text;
-        else
+            fragment = shaders::withPass(*text, static_cast<int>(index));
+        else if (index == 0 || !passes[0].id)
             log::error("render: no shader named \"" + name + "\"");
     }
     const char* vertex = effect ? shaders::kEffectVertex : shaders::kSpriteVertex;
-    GLuint id = fragment.empty() ? 0 : compile(name, vertex, fragment);
+    std::string label = index == 0 ? name : name + " pass " + std::to_string(index);
+    GLuint id = fragment.empty() ? 0 : compile(label, vertex, fragment);
+    Program& p = passes[index];
+    p.compiled = id != 0;
     // A broken sprite shader shows magenta; a broken effect passes the picture through unchanged.
     if (!id)
         id = effect ? compile("effect/copy", vertex, shaders::builtinFragment("effect/copy"))
                     : compile("magenta", vertex, shaders::kMagentaFragment);
-    Program& p = programs[name];
     p.id = id;
     p.resolve();
     return p;
+}
+
+bool GLDevice::supportsEffectShader(const std::string& name) {
+    window_.makeCurrent();
+    return program(name, true, 0).compiled;
 }
 
 GLuint GLDevice::textureFor(const Texture& texture) {
@@ -176,6 +205,8 @@ void GLDevice::uploadRect(const Image& image, glm::ivec4 r) {
 }
 
 GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
+    GLint previousRenderbuffer = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previousRenderbuffer);
     Target t;
     t.width = std::max(1, width);
     t.height = std::max(1, height);
@@ -194,13 +225,21 @@ GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    // Sprites drawn here may be masked through the stencil.
+    glGenRenderbuffers(1, &t.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previousRenderbuffer));
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         log::error("render: an image of " + std::to_string(t.width) + "x" + std::to_string(t.height) +
                    " could not be made a draw target");
     }
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (scissor) glEnable(GL_SCISSOR_TEST);
     return t;
@@ -209,6 +248,7 @@ GLDevice::Target GLDevice::makeTarget(int width, int height, bool linear) {
 void GLDevice::destroyTarget(Target& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
     if (t.color) glDeleteTextures(1, &t.color);
+    if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
     t = {};
 }
 
@@ -252,14 +292,19 @@ void GLDevice::bindTarget(const Target& target, glm::ivec4 viewport) {
     glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
 }
 
-void GLDevice::applyMaterial(Program& p, const Material* material, int firstUnit) {
+int GLDevice::applyMaterial(Program& p, const Material* material, int firstUnit) {
     glUniform4f(p.color, 1, 1, 1, 1);
     glUniform1f(p.amount, 1.0f);
     glUniform1f(p.strength, 1.0f);
+    // The flash values of the sprite shaders: none, fully opaque.
+    glUniform4f(p.addColor, 1, 1, 1, 1);
+    glUniform1f(p.addColorMulti, 0.0f);
+    glUniform1f(p.alpha, 1.0f);
+    int unit = firstUnit;
     if (material) {
-        int unit = firstUnit;
         for (const auto& [name, value] : material->values()) {
-            GLint loc = p.location(name);
+            const Uniform& u = p.uniform(name);
+            GLint loc = u.location;
             if (loc < 0) continue;
             if (auto* f = std::get_if<float>(&value))
                 glUniform1f(loc, *f);
@@ -268,7 +313,11 @@ void GLDevice::applyMaterial(Program& p, const Material* material, int firstUnit
             else if (auto* v = std::get_if<glm::vec4>(&value))
                 glUniform4fv(loc, 1, glm::value_ptr(*v));
             else if (auto* a = std::get_if<std::vector<float>>(&value)) {
-                glUniform1fv(loc, static_cast<GLsizei>(std::min<size_t>(a->size(), 16)), a->data());
+                if (!a->empty()) glUniform1fv(loc, static_cast<GLsizei>(std::min<size_t>(a->size(), u.size)), a->data());
+            } else if (auto* va = std::get_if<std::vector<glm::vec4>>(&value)) {
+                if (!va->empty())
+                    glUniform4fv(loc, static_cast<GLsizei>(std::min<size_t>(va->size(), u.size)),
+                                 glm::value_ptr((*va)[0]));
             } else if (auto* t = std::get_if<std::shared_ptr<const Texture>>(&value)) {
                 glActiveTexture(GL_TEXTURE0 + unit);
                 glBindTexture(GL_TEXTURE_2D, *t ? textureFor(**t) : textureFor(*whiteTexture()));
@@ -279,6 +328,7 @@ void GLDevice::applyMaterial(Program& p, const Material* material, int firstUnit
     }
     // The picture is always on unit 0, whatever a material named its values.
     glUniform1i(p.mainTex, 0);
+    return unit;
 }
 
 void GLDevice::applyCamera(Program& p, const DrawPass& pass) {
@@ -286,6 +336,7 @@ void GLDevice::applyCamera(Program& p, const DrawPass& pass) {
     p.pass = passSerial_;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
     glUniform3fv(p.ambient, 1, glm::value_ptr(pass.ambient));
+    glUniform1f(p.time, pass.time);
     glUniform1i(p.lightCount, pass.lightCount);
     if (pass.lightCount <= 0 || p.lightType < 0) return;
     std::array<int, kMaxLights> types{};
@@ -330,10 +381,26 @@ void GLDevice::drawQuads(const DrawPass& pass) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    bool masked = !pass.maskBatches.empty() ||
+                  std::any_of(pass.batches.begin(), pass.batches.end(),
+                              [](const DrawBatch& b) { return b.maskInteraction != 0; });
+    if (masked) drawMasks(pass);
     static const std::string kUnlit = "sprite/unlit";
     const Program* previous = nullptr;
     const Material* previousMaterial = nullptr;
+    int interaction = 0;
     for (const DrawBatch& batch : pass.batches) {
+        if (masked && batch.maskInteraction != interaction) {
+            interaction = batch.maskInteraction;
+            if (interaction == static_cast<int>(MaskInteraction::None)) {
+                glDisable(GL_STENCIL_TEST);
+            } else {
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(interaction == static_cast<int>(MaskInteraction::VisibleInsideMask) ? GL_EQUAL
+                                                                                                  : GL_NOTEQUAL,
+                              1, 0xFF);
+            }
+        }
         const std::string& shader = batch.material ? batch.material->shader : kUnlit;
         Program& p = program(shader, false);
         if (&p != previous) glUseProgram(p.id);
@@ -352,8 +419,36 @@ void GLDevice::drawQuads(const DrawPass& pass) {
             reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
+    glDisable(GL_STENCIL_TEST);
     stats_.quads += static_cast<int>(quads);
     glBindVertexArray(0);
+}
+
+void GLDevice::drawMasks(const DrawPass& pass) {
+    // Inside the scissored viewport only: other cameras' masks stay out of this one.
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (pass.maskBatches.empty()) return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    Program& p = program("sprite/mask", false);
+    glUseProgram(p.id);
+    applyCamera(p, pass);
+    applyMaterial(p, nullptr, 1);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawBatch& batch : pass.maskBatches) {
+        glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture ? *batch.texture : *whiteTexture()));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_STENCIL_TEST);
 }
 
 void GLDevice::runEffects(const DrawPass& pass, Target& destination) {
@@ -379,19 +474,66 @@ void GLDevice::runEffects(const DrawPass& pass, Target& destination) {
     for (size_t i = 0; i < pass.effects.size(); ++i) {
         bool last = i + 1 == pass.effects.size();
         Target next = last ? destination : acquireTemporary(vp.z, vp.w);
-        bindTarget(next, last ? vp : glm::ivec4(0, 0, vp.z, vp.w));
-        Program& p = program(pass.effects[i]->shader, true);
-        glUseProgram(p.id);
-        applyMaterial(p, pass.effects[i], 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, source.color);
-        glUniform4f(p.mainTexTexelSize, 1.0f / vp.z, 1.0f / vp.w, float(vp.z), float(vp.w));
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
+        runEffect(*pass.effects[i], source, next, last ? vp : glm::ivec4(0, 0, vp.z, vp.w), pass);
         releaseTemporary(source);
         source = next;
     }
     glBindVertexArray(0);
+}
+
+void GLDevice::runEffect(const EffectProgram& effect, const Target& input, const Target& output,
+                         glm::ivec4 outputViewport, const DrawPass& pass) {
+    glm::ivec2 size(pass.viewport.z, pass.viewport.w);
+    const int buffers = static_cast<int>(effect.buffers.size());
+    effectBuffers_.resize(effect.buffers.size());
+    for (int b = 0; b < buffers; ++b) {
+        glm::ivec2 s = effect.bufferSize(b, size);
+        effectBuffers_[b] = acquireTemporary(s.x, s.y);
+    }
+    auto image = [&](int index) -> const Target& {
+        if (index >= 0 && index < buffers) return effectBuffers_[index];
+        return index == EffectStep::kOutput ? output : input;
+    };
+    auto draw = [&](Program& p, const Target& from, const Target& to) {
+        bool toOutput = &to == &output;
+        bindTarget(to, toOutput ? outputViewport : glm::ivec4(0, 0, to.width, to.height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, from.color);
+        glUniform4f(p.mainTexTexelSize, 1.0f / from.width, 1.0f / from.height, float(from.width),
+                    float(from.height));
+        glUniform1f(p.time, pass.time);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    };
+    static const std::string kCopy = "effect/copy";
+    bool wroteOutput = false;
+    for (const EffectStep& step : effect.steps) {
+        const Target& from = image(step.source == EffectStep::kOutput ? EffectStep::kInput : step.source);
+        const Target& to = image(step.target == EffectStep::kInput ? EffectStep::kOutput : step.target);
+        // An image cannot be read while it is drawn into; such a step is left out.
+        if (&from == &to) continue;
+        Program& p = program(step.material ? step.material->shader : kCopy, true, step.shaderPass);
+        glUseProgram(p.id);
+        int unit = applyMaterial(p, step.material, 1);
+        for (const auto& [name, index] : step.textures) {
+            const Uniform& u = p.uniform(name);
+            if (u.location < 0) continue;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, image(index).color);
+            glUniform1i(u.location, unit++);
+        }
+        for (const auto& [name, value] : step.floats) glUniform1f(p.uniform(name).location, value);
+        draw(p, from, to);
+        wroteOutput |= &to == &output;
+    }
+    // An effect that never reached its result passes its image on.
+    if (!wroteOutput) {
+        Program& p = program(kCopy, true);
+        glUseProgram(p.id);
+        applyMaterial(p, nullptr, 1);
+        draw(p, input, output);
+    }
+    for (int b = 0; b < buffers; ++b) releaseTemporary(effectBuffers_[b]);
 }
 
 void GLDevice::draw(const DrawPass& pass) {

@@ -34,24 +34,36 @@ class GLDevice final : public RenderDevice {
     std::optional<Image> readWindow();
     std::optional<Image> readTexture(const RenderTexture& texture) override;
     DeviceStats stats() const override { return stats_; }
+    bool supportsEffectShader(const std::string& name) override;
 
   private:
+    struct Uniform {
+        GLint location = -1;
+        GLint size = 1;  // array length
+    };
     struct Program {
         GLuint id = 0;
+        bool compiled = false;  // false: the stand-in (magenta, or a plain copy for effects)
         // The uniforms the engine itself sets, found once when the program is made (-1: not used).
         GLint viewProjection = -1, ambient = -1, lightCount = -1, lightType = -1, lightPosition = -1,
               lightDirection = -1, lightColor = -1, lightRange = -1, lightSpotCos = -1, mainTex = -1,
-              mainTexTexelSize = -1, color = -1, amount = -1, strength = -1;
+              mainTexTexelSize = -1, color = -1, amount = -1, strength = -1, addColor = -1,
+              addColorMulti = -1, alpha = -1, time = -1;
         // Material values by name, found on first use.
-        std::unordered_map<std::string, GLint> uniforms;
-        // The pass whose camera values (projection, lights) the program holds.
+        std::unordered_map<std::string, Uniform> uniforms;
+        // The pass whose camera values (projection, lights, time) the program holds.
         uint64_t pass = 0;
-        GLint location(const std::string& name);
+        const Uniform& uniform(const std::string& name);
         void resolve();
+    };
+    // A shader's programs, one per pass of its file.
+    struct ProgramPasses {
+        std::vector<Program> passes;
     };
     struct Target {
         GLuint fbo = 0;
         GLuint color = 0;
+        GLuint stencil = 0;  // depth-stencil renderbuffer, for sprite masks
         int width = 0;
         int height = 0;
     };
@@ -61,7 +73,7 @@ class GLDevice final : public RenderDevice {
         int width = 0, height = 0;
     };
 
-    Program& program(const std::string& name, bool effect);
+    Program& program(const std::string& name, bool effect, int shaderPass = 0);
     GLuint compile(const std::string& name, const char* vertex, const std::string& fragment);
     GLuint textureFor(const Texture& texture);
     void uploadRect(const Image& image, glm::ivec4 rect);
@@ -71,10 +83,14 @@ class GLDevice final : public RenderDevice {
     Target acquireTemporary(int width, int height);
     void releaseTemporary(const Target& target);
     void bindTarget(const Target& target, glm::ivec4 viewport);
-    void applyMaterial(Program& program, const Material* material, int firstUnit);
+    // Sets the material's values; answers the first texture unit it left free.
+    int applyMaterial(Program& program, const Material* material, int firstUnit);
     void applyCamera(Program& program, const DrawPass& pass);
     void drawQuads(const DrawPass& pass);
+    void drawMasks(const DrawPass& pass);
     void runEffects(const DrawPass& pass, Target& destination);
+    void runEffect(const EffectProgram& effect, const Target& input, const Target& output,
+                   glm::ivec4 outputViewport, const DrawPass& pass);
     std::optional<Image> readTarget(const Target& target);
     void composeIntoWindow();
 
@@ -84,7 +100,8 @@ class GLDevice final : public RenderDevice {
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, effectVao_ = 0;
     size_t vboBytes_ = 0;
     size_t indexedQuads_ = 0;
-    std::unordered_map<std::string, Program> spritePrograms_, effectPrograms_;
+    std::unordered_map<std::string, ProgramPasses> spritePrograms_, effectPrograms_;
+    std::vector<Target> effectBuffers_;
     uint64_t passSerial_ = 0;
     std::unordered_map<uint64_t, UploadedTexture> textures_;
     std::unordered_map<uint64_t, Target> renderTargets_;

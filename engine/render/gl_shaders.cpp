@@ -40,8 +40,26 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform vec4 _AddColor;
+uniform float _AddColorMulti;
+uniform float _Alpha;
 out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, vUv) * vColor * _Color; }
+void main() {
+    vec4 base = texture(_MainTex, vUv) * vColor * _Color;
+    fragColor = vec4(mix(base.rgb, _AddColor.rgb, clamp(_AddColorMulti, 0.0, 1.0)), base.a * _Alpha);
+}
+)";
+
+const char* const kMask = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    if (texture(_MainTex, vUv).a <= vColor.a) discard;
+    fragColor = vec4(1.0);
+}
 )";
 
 // Distances are measured in the sprite plane (x, y) so a light's z only matters for direction.
@@ -59,6 +77,9 @@ uniform vec3 uLightDirection[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
 uniform float uLightSpotCos[8];
+uniform vec4 _AddColor;
+uniform float _AddColorMulti;
+uniform float _Alpha;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(_MainTex, vUv) * vColor * _Color;
@@ -75,7 +96,8 @@ void main() {
         }
         light += uLightColor[i] * falloff;
     }
-    fragColor = vec4(base.rgb * light, base.a);
+    vec3 lit = mix(base.rgb * light, _AddColor.rgb, clamp(_AddColorMulti, 0.0, 1.0));
+    fragColor = vec4(lit, base.a * _Alpha);
 }
 )";
 
@@ -124,11 +146,20 @@ void main() {
 std::string builtinFragment(const std::string& name) {
     if (name == "sprite/unlit") return kUnlit;
     if (name == "sprite/lit") return kLit;
+    if (name == "sprite/mask") return kMask;
     if (name == "effect/copy") return kCopy;
     if (name == "effect/tint") return kTint;
     if (name == "effect/grayscale") return kGrayscale;
     if (name == "effect/vignette") return kVignette;
     return {};
+}
+
+std::string withPass(const std::string& source, int pass) {
+    std::string define = "#define PASS " + std::to_string(pass) + "\n";
+    if (!source.starts_with("#version")) return define + source;
+    size_t end = source.find('\n');
+    if (end == std::string::npos) return source + "\n" + define;
+    return source.substr(0, end + 1) + define + source.substr(end + 1);
 }
 
 bool isEffectShader(const std::string& name) {

@@ -22,6 +22,13 @@ const MaterialValue* Material::find(const std::string& name) const {
     return nullptr;
 }
 
+MaterialValue* Material::find(const std::string& name) {
+    for (auto& [key, value] : values_) {
+        if (key == name) return &value;
+    }
+    return nullptr;
+}
+
 float Material::getFloat(const std::string& name, float fallback) const {
     const MaterialValue* v = find(name);
     return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : fallback;
@@ -46,6 +53,15 @@ bool FieldCodec<std::shared_ptr<render::Material>>::read(const Json& j,
         return error = "expected a material {\"shader\": name, \"values\": {...}}", false;
     }
     auto material = std::make_shared<render::Material>(j["shader"].get<std::string>());
+    auto readVector = [](const Json& v, glm::vec4& out) {
+        if (!v.is_array() || v.size() < 2 || v.size() > 4) return false;
+        out = glm::vec4(0.0f);
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            out[static_cast<int>(i)] = v[i].get<float>();
+        }
+        return true;
+    };
     if (j.contains("values")) {
         if (!j["values"].is_object()) return error = "material values must be an object", false;
         for (const auto& [name, v] : j["values"].items()) {
@@ -58,11 +74,17 @@ bool FieldCodec<std::shared_ptr<render::Material>>::read(const Json& j,
                 material->setColor(name, c);
             } else if (v.is_array() && v.size() >= 2 && v.size() <= 4) {
                 glm::vec4 vec(0.0f);
-                for (size_t i = 0; i < v.size(); ++i) {
-                    if (!v[i].is_number()) return error = "value " + name + ": expected numbers", false;
-                    vec[static_cast<int>(i)] = v[i].get<float>();
-                }
+                if (!readVector(v, vec)) return error = "value " + name + ": expected numbers", false;
                 material->setVector(name, vec);
+            } else if (v.is_object() && v.contains("vectors") && v["vectors"].is_array()) {
+                std::vector<glm::vec4> vectors;
+                for (const Json& e : v["vectors"]) {
+                    glm::vec4 vec(0.0f);
+                    if (!readVector(e, vec))
+                        return error = "value " + name + ": expected vectors of 2 to 4 numbers", false;
+                    vectors.push_back(vec);
+                }
+                material->setVectorArray(name, std::move(vectors));
             } else if (v.is_object() && v.contains("floats") && v["floats"].is_array()) {
                 std::vector<float> floats;
                 for (const Json& f : v["floats"]) {

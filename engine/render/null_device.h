@@ -18,7 +18,17 @@ class NullDevice final : public RenderDevice {
         std::vector<const void*> owners;  // the components drawn, in draw order
         int drawCalls = 0;
         int lightCount = 0;
-        std::vector<std::string> effects;  // shader names, in order
+        int maskQuads = 0;
+        float time = 0;
+        std::vector<std::string> effects;  // the first draw's shader name of each effect, in order
+        // Every draw of every effect, in order.
+        struct EffectDraw {
+            std::string shader;
+            int shaderPass = 0;
+            std::string source, target;  // "input", "output" or a temporary image's name
+            glm::ivec2 targetSize{0};
+        };
+        std::vector<EffectDraw> effectDraws;
     };
 
     void beginFrame(glm::ivec2 screenSize) override;
@@ -27,6 +37,9 @@ class NullDevice final : public RenderDevice {
     std::optional<Image> readScreen() override { return std::nullopt; }
     std::optional<Image> readTexture(const RenderTexture&) override { return std::nullopt; }
     DeviceStats stats() const override { return stats_; }
+    // Built-in shaders and those whose file is in the main content folder; `unsupported` ones are not.
+    bool supportsEffectShader(const std::string& name) override;
+    std::vector<std::string> unsupported;
 
     const std::vector<Pass>& passes() const { return passes_; }
     const Pass* pass(const std::string& name) const;

@@ -8,4 +8,10 @@ void ScreenEffect::reflect(TypeBuilder<ScreenEffect>& t) {
     t.field("material", &ScreenEffect::material);
 }
 
+const EffectProgram* ScreenEffect::prepareImage(const Camera&, glm::ivec2) {
+    if (!material) return nullptr;
+    program_.makeSinglePass(material.get());
+    return &program_;
+}
+
 }  // namespace hm::render

@@ -14,6 +14,7 @@ void SpriteRenderer::reflect(TypeBuilder<SpriteRenderer>& t) {
     t.field("sortingLayer", &SpriteRenderer::sortingLayer);
     t.field("orderInLayer", &SpriteRenderer::orderInLayer);
     t.field("material", &SpriteRenderer::material);
+    t.field("maskInteraction", &SpriteRenderer::maskInteraction);
 }
 
 void SpriteRenderer::onEnable() {

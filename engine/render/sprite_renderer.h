@@ -8,6 +8,9 @@
 
 namespace hm::render {
 
+// Where a sprite shows against the sprite masks its camera sees.
+enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+
 // Draws a sprite at its object's transform. Sorted by sorting layer, then order in layer, then distance
 // from the camera (farther first).
 class SpriteRenderer : public Behaviour {
@@ -21,6 +24,7 @@ class SpriteRenderer : public Behaviour {
     int orderInLayer = 0;
     // None draws with the unlit sprite shader.
     std::shared_ptr<Material> material;
+    MaskInteraction maskInteraction = MaskInteraction::None;
 
     void onEnable() override;
     void onDisable() override;

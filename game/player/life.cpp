@@ -17,7 +17,8 @@ void Life::reflect(hm::TypeBuilder<Life>& t) {
         .field("DieToBorn", &Life::DieToBorn)
         .field("HPBarAnim", &Life::HPBarAnim)
         .field("hpBar", &Life::hpBar)
-        .field("showOrHideHpBar", &Life::showOrHideHpBar);
+        .field("showOrHideHpBar", &Life::showOrHideHpBar)
+        .field("aPlayerShaderControl", &Life::aPlayerShaderControl);
     t.method("CheckAndHandleDie", &Life::CheckAndHandleDie)
         .method("ShowHpBar", &Life::ShowHpBar)
         .method("Delete", &Life::Delete);
@@ -40,7 +41,10 @@ void Life::update() {
 
 void Life::hurtEffect() {
     if (hm::anim::Animator* bar = HPBarAnim.get()) bar->play("hurt");
-    hurtFlash.start();
+    if (PlayerShaderControl* shader = aPlayerShaderControl.get())
+        shader->HurtAnimation();
+    else
+        hurtFlash.start();
 }
 
 void Life::BeHurt(PlayerControl* playerControl, float Hurt) {

@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
+#include "game/camera/shading/player_shader_control.h"
 #include "game/player/combat/attack.h"
 #include "game/player/hurt_flash.h"
 
@@ -30,6 +31,8 @@ class Life : public hm::Behaviour {
     hm::Handle<hm::anim::Animator> HPBarAnim;
     hm::Handle<hm::GameObject> hpBar;
     bool showOrHideHpBar = false;
+    // The hurt flash; without one, the pictures blink (hurtFlash).
+    hm::Handle<PlayerShaderControl> aPlayerShaderControl;
     HurtFlash hurtFlash;
 
     void awake() override;

@@ -74,6 +74,7 @@ void PlayerControl::reflect(hm::TypeBuilder<PlayerControl>& t) {
         .field("HealAreaPlayerChecker", &PlayerControl::HealAreaPlayerChecker)
         .field("HealEffectTemplate", &PlayerControl::HealEffectTemplate)
         .field("bloodHandle", &PlayerControl::bloodHandle)
+        .field("PlayerShaderControlz", &PlayerControl::PlayerShaderControlz)
         .field("Foot", &PlayerControl::Foot)
         .field("ShotLight", &PlayerControl::ShotLight)
         .field("EBox", &PlayerControl::EBox)
@@ -428,7 +429,9 @@ bool PlayerControl::CanSupuerJump() const {
 }
 
 bool PlayerControl::isBeHurt() {
-    return hurtFlash.Animating() && !IsGround();
+    PlayerShaderControl* first = PlayerShaderControlz.empty() ? nullptr : PlayerShaderControlz.front().get();
+    bool flashing = first ? first->Animating : hurtFlash.Animating();
+    return flashing && !IsGround();
 }
 
 glm::vec2 PlayerControl::Center() const {

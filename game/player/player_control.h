@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/graphics.h"
 #include "game/audio/effects/a_sound.h"
+#include "game/camera/shading/player_shader_control.h"
 #include "game/foundation/triggers/lock_float.h"
 #include "game/foundation/triggers/trigger.h"
 #include "game/foundation/util/hook_list.h"
@@ -185,7 +186,12 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     hm::Handle<hm::GameObject> HealEffectTemplate;
     std::vector<hm::Handle<BloodHandle>> bloodHandle;
     hm::Handle<CharacterUI> characterUI;
+    // The hurt flash of the character's pictures; the first tells whether it is playing. Without any,
+    // the pictures blink instead (hurtFlash).
+    std::vector<hm::Handle<PlayerShaderControl>> PlayerShaderControlz;
     HurtFlash hurtFlash;
+    // Starts the hurt flash (or the blink) as routines of this character.
+    void startHurtFlash();
 
     // --- room, camera and the examine hint ---
     hm::Handle<CameraMove> aCameraMove;

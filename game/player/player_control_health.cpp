@@ -49,7 +49,7 @@ void PlayerControl::BeHurtAndRepel(float damage, hm::Transform* source, glm::vec
             JumpOnceAnimator = true;
         }
         stopAllRoutines();
-        hurtFlash.start();
+        startHurtFlash();
         if (!control_rules::isZero(push) && aState != State::Against) {
             float sourceX = source ? source->position().x : transform().position().x;
             setVelocity(control_rules::knockBackVelocity(transform().position().x, sourceX, push));
@@ -117,7 +117,18 @@ void PlayerControl::OnLie() {
     ZeroRigibody();
     if (hm::GameObject* light = ShotLight.get()) light->setActive(false);
     stopAllRoutines();
-    hurtFlash.start();
+    startHurtFlash();
+}
+
+void PlayerControl::startHurtFlash() {
+    bool any = false;
+    for (const auto& entry : PlayerShaderControlz) {
+        if (PlayerShaderControl* shader = entry.get()) {
+            shader->proxyHurtAnimation(*this);
+            any = true;
+        }
+    }
+    if (!any) hurtFlash.start();
 }
 
 void PlayerControl::WakeUp() {

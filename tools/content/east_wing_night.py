@@ -17,6 +17,7 @@ WALKER_FROM, WALKER_TO = -9.0, 9.0
 GHOUL_WAITS, GHOUL_FROM, GHOUL_TO = 10.0, -14.0, 5.5
 FLOORS = [("snow", -10.0, -4.0), ("tile", -4.0, 4.0), ("wood", 4.0, 10.0)]
 HEARING = 8.0  # world units at which the breathing falls silent
+GHOUL_FELT, GHOUL_CLOSE = 4.8, 3.5  # the picture starts to tear at the first (he starts 5 behind), fully at the second
 FEET = 0.45  # the floorboards of the corridor picture, in world units above its bottom edge
 VIEW_Y = 2.8125  # the picture fills the view
 
@@ -74,6 +75,18 @@ def source(clip, loop=False, play=False, group="SFX", volume=1.0):
                                               "mixerGroup": group, "volume": volume}}
 
 
+def screen_effects(ref):
+    """The picture tears (glitch) as 蝕者 closes on her, and the story's red-plate split."""
+    return [
+        {"type": "GlitchPostEffect", "id": ref("glitch")["ref"], "fields": {"myEnabled": False, "Pow": 2}},
+        {"type": "NearEffect", "fields": {"effect": ref("glitch"), "from": ref("walker"), "what": ref("ghoul"),
+                                          "valueName": "_Level", "near": GHOUL_CLOSE, "far": GHOUL_FELT}},
+        {"type": "ColorOffsetPostEffect", "enabled": False},
+        {"type": "Animator", "id": ref("effects-animator")["ref"],
+         "fields": {"controller": "anim/effects/screen-effects.controller.json"}},
+        {"type": "PostEffectManager", "fields": {"aAnimator": ref("effects-animator")}}]
+
+
 def scene():
     ids = {}
 
@@ -113,7 +126,8 @@ def scene():
     objects = [
         {"name": "Main Camera", "position": [-5, VIEW_Y, -10], "components": [
             {"type": "Camera", "fields": {"orthographicSize": 2.8125, "backgroundColor": "#0B1018FF"}},
-            {"type": "Animator", "fields": {"controller": f"{ANIM}/camera.controller.json"}}]},
+            {"type": "Animator", "fields": {"controller": f"{ANIM}/camera.controller.json"}},
+            *screen_effects(ref)]},
         {"name": "GameClock", "components": [{"type": "GameTimer"}]},
         {"name": "Corridor", "position": [0, 2.8125, 0], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": "sprites/backgrounds/east-wing-corridor-01.png"}}]},

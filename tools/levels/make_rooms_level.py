@@ -17,6 +17,8 @@ display stays in its player's half. Run with /usr/bin/python3; the results are c
 import json
 import os
 
+import rooms_lighting
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -518,7 +520,9 @@ def scene(two_players, hunt=False):
                 "SaveUI": {"ref": "SaveUI"}}},
             {"type": "QIVStartHandle"}]},
     ]
-    objects += room_objects()
+    rooms = room_objects()
+    rooms_lighting.light_rooms(rooms, floor_y)
+    objects += rooms + rooms_lighting.managers()
     objects.append({"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}}]})
     objects.append({"template": "templates/dialogue/big-dialogue.json", "id": "runner"})
     players = [player(0, start_room, start_x)]
@@ -529,6 +533,10 @@ def scene(two_players, hunt=False):
         huds.append(hud(1, "CameraUp"))
     # The upper camera is there in both: in a one-player game it finds no second player and rests.
     cameras.append(camera("CameraUp", 1, start_room, start_x + 2))
+    for p in players:
+        rooms_lighting.light_player(p, p["id"])
+    for c in cameras:
+        rooms_lighting.camera_effects(c, story_effects=c["name"] == "CameraDown")
     objects += cameras + huds
     objects.append({"name": "Views", "components": [
         {"type": "ViewManager", "fields": {"up": {"ref": "CameraUp"}, "down": {"ref": "CameraDown"},
@@ -559,6 +567,7 @@ def scene(two_players, hunt=False):
 
 
 def main():
+    rooms_lighting.anims(write)
     zhou_heng_controller()
     scene(False)
     scene(True)

@@ -1,10 +1,11 @@
 // The item, quest-text, effect and fight commands: items given to and taken from a player, the quest
-// texts (logged only), the red-panel effect (which does nothing), the start and end of a quick-time
-// fight, and the wait on an object that can end.
+// texts (logged only), the red-panel effect (the screen-effect manager's colour split), the start and
+// end of a quick-time fight, and the wait on an object that can end.
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "game/camera/effects/post_effect_manager.h"
 #include "game/player/character_ui.h"
 #include "game/player/player_control.h"
 #include "game/story/avg_system.h"
@@ -65,6 +66,7 @@ void cmdQuestText(AVGSystem& avg, const CommandContext& c) {
 }
 
 void cmdRedPanelEffect(AVGSystem& avg, const CommandContext&) {
+    if (PostEffectManager* effects = PostEffectManager::active()) effects->maybeShowColorEffect();
     avg.AddIndexAndHandleOKOrEnd();
 }
 
