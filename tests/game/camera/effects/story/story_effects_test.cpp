@@ -38,9 +38,13 @@ class StoryEffects : public test::AudioWorld {
         text << in.rdbuf();
         return text.str();
     }
-    const std::vector<std::string>& effectsDrawn() {
+    // The camera's effects, leaving out the chapter's brightness tint, which the pause menu's setting
+    // draws every frame.
+    std::vector<std::string> effectsDrawn() {
         auto& device = static_cast<hm::render::NullDevice&>(render->device());
-        return device.passes().front().effects;
+        std::vector<std::string> effects = device.passes().front().effects;
+        std::erase(effects, "effect/tint");
+        return effects;
     }
 
     hm::Assets content{HM_SOURCE_ASSETS};
