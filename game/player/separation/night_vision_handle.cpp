@@ -2,7 +2,7 @@
 
 #include "game/foundation/util/member_codec.h"
 #include "game/level/game_manager.h"
-#include "game/persistence/settings/FixSetting.h"
+#include "game/persistence/settings/fix_setting.h"
 
 namespace game {
 namespace {
