@@ -59,8 +59,10 @@ void Assets::clearCache() {
 }
 
 std::map<std::string, Assets::Preparer, std::less<>>& Assets::preparers() {
-    static std::map<std::string, Preparer, std::less<>> byExtension;
-    return byExtension;
+    // Never destroyed: a scene's loading thread may still look a preparer up while the process exits
+    // (quitting during a load), after static destructors have run.
+    static auto* byExtension = new std::map<std::string, Preparer, std::less<>>;
+    return *byExtension;
 }
 
 bool Assets::registerPreparer(std::string extension, Preparer preparer) {
