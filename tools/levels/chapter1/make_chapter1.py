@@ -28,8 +28,8 @@ EAST_WING = {
     "name": "ch1-east-wing",
     "rooms": [
         ("east-wing-corridor", "東翼走廊", "sprites/backgrounds/east-wing-corridor-01.png", 20, 33),
-        ("linen-store", "被服間", "sprites/backgrounds/dark-room.png", 10, 24),
-        ("ward", "病房", "sprites/backgrounds/dark-room.png", 10, 24),
+        ("linen-store", "被服間", "sprites/backgrounds/linen-store.png", 10, 24),
+        ("ward", "病房", "sprites/backgrounds/ward-307.png", 10, 24),
     ],
     # The corridor's doors stand in the picture's frames: the linen store nearest the way in, then the ward.
     "doors": [("east-wing-corridor", 74 / 32, "linen-store", 1.2),
@@ -43,8 +43,8 @@ STATION = {
     "rooms": [
         ("nurses-station", "護理站", "sprites/backgrounds/nurses-station.png", 10, 30),
         ("back-corridor", "後走廊", "sprites/backgrounds/east-wing-corridor-02.png", 15, 33),
-        ("office", "辦公室", "sprites/backgrounds/dark-room.png", 10, 24),
-        ("stairwell", "樓梯間", "sprites/backgrounds/dark-room.png", 8, 24),
+        ("office", "辦公室", "sprites/backgrounds/office.png", 10, 24),
+        ("stairwell", "樓梯間", "sprites/backgrounds/stairwell.png", 8, 24),
     ],
     "doors": [("nurses-station", 8.8, "back-corridor", 54 / 32),
               ("back-corridor", 7.5, "office", 1.2),
