@@ -89,7 +89,7 @@ TEST(DeterministicDemo, ABusyMachinePlaysTheSameFramesScenesAndTables) {
     ASSERT_TRUE(quiet.report.is_object());
     ASSERT_TRUE(busy.report.is_object());
 
-    // The demo goes from the logo through the menus, the whole prologue and into 第一章 back to the
+    // The demo goes from the logo through the menus, the whole prologue and the first level back to the
     // title, and quits from there by itself, well inside its frame limit.
     EXPECT_EQ(quiet.report["exit"], 0);
     EXPECT_GT(quiet.report["frames"].get<int>(), 600);
@@ -97,13 +97,13 @@ TEST(DeterministicDemo, ABusyMachinePlaysTheSameFramesScenesAndTables) {
     std::vector<std::string> order;
     for (const auto& scene : quiet.report["scenes"]) order.push_back(scene["name"]);
     EXPECT_EQ(order, (std::vector<std::string>{"logo", "menu", "MainMenu", "prologue-gate", "MiddleScene", "loading",
-                                               "prologue-corridor", "ch1-east-wing", "MiddleScene", "MainMenu"}));
+                                               "prologue-corridor", "player-level", "MiddleScene", "MainMenu"}));
 
     for (const char* field : {"frames", "exit", "scenes", "errors"}) {
         EXPECT_EQ(quiet.report[field], busy.report[field]) << field;
     }
     EXPECT_EQ(quiet.slot, busy.slot);
-    EXPECT_EQ(quiet.slot["scene"], "ch1-east-wing");
+    EXPECT_EQ(quiet.slot["scene"], "player-level");
     fs::remove_all(root);
 }
 
