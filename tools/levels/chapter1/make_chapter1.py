@@ -8,7 +8,8 @@
   lock with the lamp that the oil fills and 林澈's note, and the stairwell down to the kitchens.
 
 The rooms, doors, players, cameras, displays and 蝕者's hunt are make_rooms_level.py's; this script gives
-them this chapter's rooms and things. Run with /usr/bin/python3; the results are committed.
+them this chapter's rooms and things. Run with /usr/bin/python3, then tools/menus/place_menus.py (the
+level's escape menu); the results are committed.
 """
 import copy
 import json
@@ -152,8 +153,8 @@ def station_things(children_of):
         {"name": "station-save-lamp", "position": [7.6, floor(station) + 0.9, 0.4],
          "components": [rooms.sprite(PROPS + "#save-lamp-lit", order=-2)]},
     ]
-    children_of[corridor] += switch_and_light("back-corridor", corridor, 2.4, 5.5) + [
-        rooms.examinable("cupboard-oil", corridor, 4.0, 0.8, 1.2, [{"type": "SurveyObject_Oil"}],
+    children_of[corridor] += switch_and_light("back-corridor", corridor, 3.0, 5.5) + [
+        rooms.examinable("cupboard-oil", corridor, 4.6, 0.8, 1.2, [{"type": "SurveyObject_Oil"}],
                          [rooms.picture("cupboard-oil-picture", PROPS + "#oil-can", -2)]),
         # The office door is a lock first; the lock's story opens the room door behind it.
         talk("office-lock", corridor, 7.5, "office-lock.txt", "UNLOCK",
@@ -210,6 +211,10 @@ def hunt(objects):
     rooms.ghoul_things(objects)
     ghoul = find(objects, "蝕者")
     ghoul["active"] = False
+    # The menus' pass gives a level's "Words" and "Hint" the die screen's texts; the tally keeps its own.
+    tally = find(objects, "Tally")
+    for child in tally["children"]:
+        child["name"] = {"Words": "Tally-Words", "Hint": "Tally-Hint"}.get(child["name"], child["name"])
     fields = next(c for c in ghoul["components"] if c["type"] == "Ghoul")["fields"]
     fields["resetStory"] = STORY + "ghoul-reset.txt"
     objects.append({"name": "hunt-passes", "components": [{"type": "GhoulPassesBy", "fields": {
@@ -241,7 +246,9 @@ def level(spec, things, story):
     room_objects = rooms.room_objects()
     rooms_lighting.light_rooms(room_objects, rooms.floor_y)
     objects += room_objects + rooms_lighting.managers()
-    objects.append({"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}}]})
+    # The story keys let a choice be made with 1 and 2 as in the story scenes; Escape stays the menu's.
+    objects.append({"name": "Story", "components": [{"type": "ManyAvgManager", "fields": {"big": {"ref": "runner"}}},
+                                                    {"type": "StoryKeys", "fields": {"quitOnEscape": False}}]})
     objects.append({"template": "templates/dialogue/big-dialogue.json", "id": "runner"})
     p1 = rooms.player(0, start_room, start_x)
     rooms_lighting.light_player(p1, "p1")
@@ -264,8 +271,6 @@ def level(spec, things, story):
         "children": [{"name": "Lamp", "components": [rooms.rect([1, 0], [1, 0], [1, 0], [-24, 20], [48, 48]),
                                                       rooms.image(PROPS + "#save-lamp-lit")]}]})
     objects.append(opening(story))
-    # Escape opens the level's menu (back to the title, the items), as in the other levels.
-    objects.append({"template": "templates/menus/esc-menu.json", "name": "LevelInterface"})
     return objects
 
 
