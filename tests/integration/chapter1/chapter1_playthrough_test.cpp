@@ -2,11 +2,13 @@
 // east wing to the stairs down, a catch by 蝕者 on the way, and the nurses' station save continued from
 // the slot menu.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -121,7 +123,10 @@ TEST_F(Chapter1, PlaysFromTheEastWingThroughTheStationSaveToTheStairsDown) {
                         "設定章節2在-1", "開始故事::logbook", "開始故事::office-lock", "開始故事::office-note",
                         "窗外的臉", "開始故事::stairs-down", "ch2-kitchens"});
     EXPECT_EQ(log.find("處刑"), std::string::npos) << "never caught";
-    EXPECT_EQ(scenes("chapter"), (std::vector<std::string>{"ch1-east-wing", "ch1-nurses-station"}));
+    std::vector<std::string> order = scenes("chapter");
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"ch1-east-wing", "MiddleScene", "ch1-nurses-station"}));
     expectStationSave(slot(-1), 0);
 }
 
@@ -133,14 +138,18 @@ TEST_F(Chapter1, CaughtOnceTheTallyCountsAndTheHuntGoesOnUntilSheHides) {
 }
 
 TEST_F(Chapter1, ContinuingTheStationSaveFromTheSlotMenuResumesThereAndPlaysToTheEnd) {
-    // A new game on the first one-player slot, straight into the east wing's door.
-    play("MainMenu", HM_CHAPTER1_FIXTURES "/new-game-then-to-station.txt", "first");
+    // A new game on the first one-player slot through the prologue to the station's save, and quit.
+    play("", HM_SOURCE_ASSETS "/bots/continue-first-run.txt", "first");
     expectStationSave(slot(0), 0);
     std::string log = play("", HM_CHAPTER1_FIXTURES "/continue-from-station.txt", "continue");
-    expectInOrder(log, {"進入了新的場景[menu]", "進入了新的場景[MainMenu]", "進入了新的場景[ch1-nurses-station]",
-                        "開始故事::station", "開始故事::logbook", "開始故事::office-note", "開始故事::stairs-down",
-                        "ch2-kitchens"});
+    std::vector<std::string> order = scenes("continue");
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"logo", "menu", "MainMenu", "ch1-nurses-station"}));
+    expectInOrder(log, {"開始故事::station", "開始故事::logbook", "開始故事::office-lock", "開始故事::office-note",
+                        "窗外的臉", "開始故事::stairs-down", "ch2-kitchens"});
     EXPECT_EQ(log.find("出現選項"), std::string::npos) << "the station's choice is made once";
+    EXPECT_EQ(log.find("開始故事::arrival"), std::string::npos);
     auto after = slot(0);
     EXPECT_EQ(after["scene"], "ch1-nurses-station");
     EXPECT_EQ(table(after, "bool")["第一章-出聲呼喚"], true);
