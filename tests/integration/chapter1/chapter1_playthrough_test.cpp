@@ -29,7 +29,7 @@ std::string readFile(const fs::path& file) {
 // are checked by game_plays_its_demo_with_no_arguments.
 int run(const fs::path& data, const std::string& arguments, const fs::path& out) {
     std::string command = "cd '" HM_SOURCE_ASSETS "/..' && SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" HM_GAME_EXE
-                          "' --data-dir '" + data.string() + "' " + arguments + " > '" + out.string() + "' 2>&1";
+                          "' " + arguments + " --data-dir '" + data.string() + "' > '" + out.string() + "' 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -44,9 +44,9 @@ void expectInOrder(const std::string& log, const std::vector<std::string>& fragm
 }
 
 // A table of the saved slot ("bool" or "float") as a map from key to value.
-std::map<std::string, nlohmann::json> table(const nlohmann::json& slot, const char* which) {
+std::map<std::string, nlohmann::json> table(const nlohmann::json& slot, const std::string& which) {
     std::map<std::string, nlohmann::json> out;
-    for (const auto& entry : slot[which]) out[entry["key"].get<std::string>()] = entry["value"];
+    for (const auto& [key, value] : slot["global-data-" + which + "-table"].items()) out[key] = value;
     return out;
 }
 
@@ -73,11 +73,11 @@ class Chapter1 : public ::testing::Test {
         const std::string from = scene.empty() ? "" : "--scene " + scene + " ";
         EXPECT_EQ(run(data(), "--headless " + from + "--frames 40000 -log --report '" + report.string() + "' --input '" +
                                   input.string() + "'",
-                      home / (name + ".txt")),
+                      home / (name + ".log")),
                   0)
-            << readFile(home / (name + ".txt")).substr(0, 20000);
+            << readFile(home / (name + ".log")).substr(0, 20000);
         reports[name] = nlohmann::json::parse(readFile(report), nullptr, false);
-        return readFile(home / (name + ".txt"));
+        return readFile(home / (name + ".log"));
     }
     std::vector<std::string> scenes(const std::string& name) {
         std::vector<std::string> out;
@@ -117,9 +117,8 @@ TEST_F(Chapter1, PlaysFromTheEastWingThroughTheStationSaveToTheStairsDown) {
                            bot("chapter.txt", "include bots/chapter-1-to-station.txt\n"
                                               "include bots/chapter-1-from-station.txt\nexit 0\n"),
                            "chapter");
-    expectInOrder(log, {"進入了新的場景[ch1-east-wing]", "開始故事::arrival", "開始故事::roster",
-                        "開始故事::ward-bed", "蝕者走遠了", "開始故事::ghoul-gone",
-                        "進入了新的場景[ch1-nurses-station]", "開始故事::station", "出現選項", "Save OK!",
+    expectInOrder(log, {"開始故事::arrival", "開始故事::roster", "開始故事::ward-bed", "蝕者走遠了",
+                        "開始故事::ghoul-gone", "開始故事::station", "出現選項", "Save OK!",
                         "設定章節2在-1", "開始故事::logbook", "開始故事::office-lock", "開始故事::office-note",
                         "窗外的臉", "開始故事::stairs-down", "ch2-kitchens"});
     EXPECT_EQ(log.find("處刑"), std::string::npos) << "never caught";
@@ -133,7 +132,8 @@ TEST_F(Chapter1, PlaysFromTheEastWingThroughTheStationSaveToTheStairsDown) {
 TEST_F(Chapter1, CaughtOnceTheTallyCountsAndTheHuntGoesOnUntilSheHides) {
     std::string log = play("ch1-east-wing", HM_CHAPTER1_FIXTURES "/caught-then-hidden.txt", "caught");
     expectInOrder(log, {"開始故事::ward-bed", "處刑", "開始故事::ghoul-reset", "蝕者走遠了", "開始故事::ghoul-gone",
-                        "進入了新的場景[ch1-nurses-station]", "Save OK!"});
+                        "開始故事::station", "Save OK!"});
+    EXPECT_EQ(scenes("caught").back(), "ch1-nurses-station");
     expectStationSave(slot(-1), 1);
 }
 

@@ -58,7 +58,7 @@ STATION = {
 # the corridor's two ends.
 GHOUL_X = 18.5
 # How long she sits in the wardrobe, on end, before it gives up and goes.
-HIDDEN_SECONDS = 12
+HIDDEN_SECONDS = 24
 
 
 def use_level(level):
@@ -117,6 +117,7 @@ def east_wing_things(children_of):
     corridor, linen, ward = "east-wing-corridor", "linen-store", "ward"
     children_of[corridor] += [
         talk("corridor-roster", corridor, 5.2, "roster.txt", "READ", [paper("corridor-roster-paper")]),
+        talk("corridor-window", corridor, 378 / 32, "corridor-window.txt", "LOOK"),
         # The far door sticks until 蝕者 has gone; then the way on to the station opens.
         talk("corridor-far-door", corridor, 484 / 32, "far-door.txt", "OPEN", once=False),
         {"name": "door-to-station", "id": "door-to-station", "active": False, "layer": rooms.SENSE,
@@ -139,7 +140,9 @@ def east_wing_things(children_of):
     bed = talk("ward-bed", ward, 6.5, "ward-bed.txt", "LOOK",
                [rooms.picture("ward-bed-scarf", PLAIN, -4, (0, 0.55, 0.4), scale=[0.7, 0.12, 1], color="#7A2E34FF")])
     bed["active"] = False
-    children_of[ward] += switch_and_light("ward", ward, 2.2, 6.0, ["ward-bed"]) + [
+    drawer = talk("ward-drawer", ward, 8.3, "ward-drawer.txt", "OPEN")
+    drawer["active"] = False
+    children_of[ward] += switch_and_light("ward", ward, 2.2, 6.0, ["ward-bed", "ward-drawer"]) + [drawer,
         rooms.picture("ward-bed-frame", PLAIN, -5, (6.5, rooms.floor_y(ward) + 0.35, 0.45), scale=[2.2, 0.5, 1],
                       color="#2A3040FF"),
         bed]
@@ -150,12 +153,16 @@ def station_things(children_of):
     floor = rooms.floor_y
     children_of[station] += [
         talk("station-logbook", station, 5.0, "logbook.txt", "READ", [paper("station-logbook-paper", 0, 0.8)]),
+        talk("station-cabinet", station, 7.0, "station-cabinet.txt", "OPEN"),
         {"name": "station-save-lamp", "position": [7.6, floor(station) + 0.9, 0.4],
          "components": [rooms.sprite(PROPS + "#save-lamp-lit", order=-2)]},
     ]
     children_of[corridor] += switch_and_light("back-corridor", corridor, 3.0, 5.5) + [
         rooms.examinable("cupboard-oil", corridor, 4.6, 0.8, 1.2, [{"type": "SurveyObject_Oil"}],
                          [rooms.picture("cupboard-oil-picture", PROPS + "#oil-can", -2)]),
+        talk("notice-board", corridor, 6.0, "notice-board.txt", "READ",
+             [rooms.picture("notice-board-cork", PLAIN, -5, (0, 1.3, 0.45), scale=[0.9, 0.6, 1], color="#4A3A2CFF"),
+              paper("notice-board-paper", -0.15, 1.3)]),
         # The office door is a lock first; the lock's story opens the room door behind it.
         talk("office-lock", corridor, 7.5, "office-lock.txt", "UNLOCK",
              [rooms.picture("office-lock-door", PROPS + "#door-closed", -5, (0, 0, 0.5))]),
@@ -189,6 +196,7 @@ def station_things(children_of):
                                      {"type": "Light", "fields": {"color": "#FFC46BFF", "intensity": 1.3, "range": 4}}],
                       "children": [rooms.picture("office-lamp-glow", PLAIN, -5, (0, 0.35, 0.2), scale=[1.8, 1.8, 1],
                                                  color="#FFB85A38"), note]}]})
+    children_of[office].append(talk("office-cabinet", office, 8.1, "office-cabinet.txt", "OPEN"))
     children_of[stairs].append(talk("stairs-down", stairs, 5.5, "stairs-down.txt", "ENTER", once=False))
 
 
