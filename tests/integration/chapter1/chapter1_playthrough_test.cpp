@@ -118,8 +118,8 @@ TEST_F(Chapter1, PlaysFromTheEastWingThroughTheStationSaveToTheStairsDown) {
                                               "include bots/chapter-1-from-station.txt\nexit 0\n"),
                            "chapter");
     expectInOrder(log, {"開始故事::arrival", "開始故事::roster", "開始故事::ward-bed", "蝕者走遠了",
-                        "開始故事::ghoul-gone", "開始故事::station", "出現選項", "Save OK!",
-                        "設定章節2在-1", "開始故事::logbook", "開始故事::office-lock", "開始故事::office-note",
+                        "開始故事::ghoul-gone", "開始故事::station", "出現選項", "設定章節2在-1",
+                        "Save OK!", "開始故事::logbook", "開始故事::office-lock", "開始故事::office-note",
                         "窗外的臉", "開始故事::stairs-down", "ch2-kitchens"});
     EXPECT_EQ(log.find("處刑"), std::string::npos) << "never caught";
     std::vector<std::string> order = scenes("chapter");
@@ -132,7 +132,7 @@ TEST_F(Chapter1, PlaysFromTheEastWingThroughTheStationSaveToTheStairsDown) {
 TEST_F(Chapter1, CaughtOnceTheTallyCountsAndTheHuntGoesOnUntilSheHides) {
     std::string log = play("ch1-east-wing", HM_CHAPTER1_FIXTURES "/caught-then-hidden.txt", "caught");
     expectInOrder(log, {"開始故事::ward-bed", "處刑", "開始故事::ghoul-reset", "蝕者走遠了", "開始故事::ghoul-gone",
-                        "開始故事::station", "Save OK!"});
+                        "開始故事::station", "設定章節2在-1", "Save OK!"});
     EXPECT_EQ(scenes("caught").back(), "ch1-nurses-station");
     expectStationSave(slot(-1), 1);
 }

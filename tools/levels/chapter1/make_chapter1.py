@@ -118,6 +118,7 @@ def east_wing_things(children_of):
     children_of[corridor] += [
         talk("corridor-roster", corridor, 5.2, "roster.txt", "READ", [paper("corridor-roster-paper")]),
         talk("corridor-window", corridor, 378 / 32, "corridor-window.txt", "LOOK"),
+        talk("corridor-bench", corridor, 6.9, "corridor-bench.txt", "LOOK"),
         # The far door sticks until 蝕者 has gone; then the way on to the station opens.
         talk("corridor-far-door", corridor, 484 / 32, "far-door.txt", "OPEN", once=False),
         {"name": "door-to-station", "id": "door-to-station", "active": False, "layer": rooms.SENSE,
@@ -197,7 +198,8 @@ def station_things(children_of):
                       "children": [rooms.picture("office-lamp-glow", PLAIN, -5, (0, 0.35, 0.2), scale=[1.8, 1.8, 1],
                                                  color="#FFB85A38"), note]}]})
     children_of[office].append(talk("office-cabinet", office, 8.1, "office-cabinet.txt", "OPEN"))
-    children_of[stairs].append(talk("stairs-down", stairs, 5.5, "stairs-down.txt", "ENTER", once=False))
+    children_of[stairs] += [talk("stairwell-badge", stairs, 3.0, "stairwell-badge.txt", "LOOK"),
+                            talk("stairs-down", stairs, 5.5, "stairs-down.txt", "ENTER", once=False)]
 
 
 def lock_template():
