@@ -18,6 +18,8 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/autoplay/autoplay_conditions.h"
+#include "game/autoplay/reading_pace.h"
 #include "game/foundation/util/stochastic.h"
 #include "game/persistence/settings/SystemSettingz.h"
 
@@ -45,8 +47,20 @@ bool startInput(hm::World& world, const GameOptions& options) {
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    input.play(hm::input::parseInputScript(text, options.inputScript));
+    game::autoplay::setReadingSpeed(options.readingSpeed);
+    hm::input::ScriptSources sources;
+    sources.read = [](std::string_view path) { return hm::Assets::main().readText(path); };
+    input.play(hm::input::parseInputScript(text, options.inputScript, sources));
     return true;
+}
+
+bool scriptEnded(const hm::input::Input& input) { return input.scriptExit() || input.scriptTimedOut(); }
+
+// What the script's end asks the process to answer, over `status` (what the run itself answers).
+int scriptStatus(const hm::input::Input& input, int status) {
+    if (input.scriptTimedOut()) return kExitWaitTimedOut;
+    if (status == 0 && input.scriptExit()) return *input.scriptExit();
+    return status;
 }
 
 // The last frame's picture and the recorded input, then the quit call to every behaviour.
@@ -115,6 +129,7 @@ GameOptions withHeadlessDemo(GameOptions options) {
     }
     if (demo.contains("frames") && demo["frames"].is_number_integer()) options.frames = demo["frames"].get<int>();
     if (demo.contains("draw") && demo["draw"].is_boolean()) options.draw = demo["draw"].get<bool>();
+    options.frameLimitFails = true;
     return options;
 }
 
@@ -138,12 +153,19 @@ int runHeadless(const GameOptions& requested) {
     game::stochastic::Seed(kHeadlessSeed);
     installSystems(world, window.get(), true);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
+    auto& input = *world.system<hm::input::Input>();
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
-    for (int i = 0; i < frames && !hm::platform::Application::quitRequested(); ++i) {
+    int frame = 0;
+    for (; frame < frames && !hm::platform::Application::quitRequested() && !scriptEnded(input); ++frame) {
         clock.advance(kHeadlessDelta);
         world.tick();
     }
-    int status = finish(world, options);
+    bool limitReached = frame == frames && !hm::platform::Application::quitRequested() && !scriptEnded(input);
+    int status = scriptStatus(input, finish(world, options));
+    if (limitReached && (options.frameLimitFails || input.script().endsRun())) {
+        hm::log::error("The run reached its frame limit (" + std::to_string(frames) + ") before its end");
+        status = kExitFrameLimit;
+    }
     hm::log::info("Headless run ended after " + std::to_string(world.time().frameCount()) + " frames");
     return status;
 }
@@ -171,12 +193,15 @@ int runWindowed(const GameOptions& options) {
     installSystems(world, window.get(), false);
     forwardWindowEvents(*window, world);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
+    auto& input = *world.system<hm::input::Input>();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         window->pollEvents();
-        if (window->quitRequested() || hm::platform::Application::quitRequested()) break;
+        if (window->quitRequested() || hm::platform::Application::quitRequested() || input.scriptExit()) break;
         world.tick();
     }
-    return finish(world, options);
+    // A timed-out wait stops the bot; the player plays on, so only its exit ends a windowed run.
+    int status = finish(world, options);
+    return input.scriptExit() && status == 0 ? *input.scriptExit() : status;
 }
 
 }  // namespace
@@ -186,6 +211,7 @@ int runGame(const GameOptions& options) {
     if (!options.report.empty()) report.emplace();
     if (!options.assetsDir.empty()) hm::Assets::setMainRoot(options.assetsDir);
     connectGameServices();
+    game::autoplay::registerConditions(hm::input::ScriptConditions::global());
     startCloudSync();
     int status = options.headless ? runHeadless(options) : runWindowed(options);
     stopCloudSync();

@@ -17,7 +17,14 @@ struct GameOptions {
     std::string screenshot;     // a PNG of the last frame
     bool draw = false;          // headless: draw through an off-screen GL window (also for --screenshot)
     std::string report;         // where to write the run report (JSON) at exit
+    float readingSpeed = 0;     // characters a second the scripted reader reads at; 0: at once
+    // The run ends by its script's `exit` (the headless demo): reaching the frame limit is a failure.
+    bool frameLimitFails = false;
 };
+
+// Exit codes of a run beyond 0 (done) and 1 (could not start or finish).
+constexpr int kExitWaitTimedOut = 3;    // a scripted wait ran out of its frames
+constexpr int kExitFrameLimit = 4;      // the frame limit ended a run meant to end by itself
 
 // None, with `error` set, when the arguments are not understood.
 std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& error);
