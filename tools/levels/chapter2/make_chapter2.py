@@ -2,8 +2,8 @@
 
 - ch2-kitchens: she comes down from the nurses' station; 鼠王 surges out of the drain behind her and she
   runs the three rooms to the stairs (kitchens-escape's rooms and rats; the rats wake when the talk ends).
-- ch2-boiler-works: the dark corridor over the boiler room: the circuit box, the iron door's lock, the
-  ladder down and the pressure valve (boiler-works' level with this chapter's scripts).
+- ch2-boiler-works: the dark corridor over the boiler room: the circuit box, the iron door's lock and the
+  ladder down (boiler-works' level with this chapter's scripts and circuit).
 - ch2-meeting: 周衡 comes down the ladder (the meeting scene's figures in the boiler room). He heard her
   call upstairs, or heard nothing; she tells him of her brother or asks about the place; he gives her
   the cellar key. In two-player games they split up here.
@@ -33,6 +33,10 @@ STORY_FLOOR = -1.8125   # 32 px above the bottom of a story scene's picture
 MEETING_FLOOR = -2.8125 + 34 / 32
 LAKE_FLOOR = -2.8125 + 20 / 32
 CELLAR_DOOR_X = 18.4
+BOILER_FLOOR = 34 / 32
+NOTE_X = 6.6            # between the circuit box and the iron door
+CRATE_SEEN_X = 9.4      # a few steps before the crate
+BOILER_MEETING_X = 8.6   # left of the ladder's foot, by the boiler
 ZHOU_WAITS_X = 17.0   # outside the door's area, so a one-player game never counts him there
 SCENES = ["ch2-kitchens", "ch2-boiler-works", "ch2-meeting", "ch2-boiler-room", "ch2-ice-cellar", "ch2-lake-shore"]
 
@@ -79,21 +83,57 @@ def kitchens():
     write("scenes/ch2-kitchens.json", {"objects": objects})
 
 
+# The circuit as this chapter lays it out: each column turned from the answer (1-3-5 on the middle row)
+# by a set number of steps, and no shuffle, so the box reads the same on every visit and a bot's keys
+# hold whatever random numbers came before. Columns from the top row down.
+CIRCUIT_COLUMNS = [["1", "8", "9", "2", "4"],   # two turns up
+                   ["6", "3", "4", "7", "8"],   # one turn up
+                   ["6", "9", "2", "7", "5"]]   # two turns down
+
+
 def circuit_template():
-    """The corridor circuit with this chapter's ending script (the shared template keeps its own)."""
+    """The corridor circuit with this chapter's layout and ending script (the shared template keeps its own)."""
     with open(os.path.join(ASSETS, "templates/minigames/corridor-circuit.json"), encoding="utf-8") as f:
-        template = json.load(f)
-    text = json.dumps(template, ensure_ascii=False).replace("story/minigames/corridor-power.txt",
-                                                             story_path("power"))
-    if story_path("power") not in text:
+        text = f.read()
+    if "story/minigames/corridor-power.txt" not in text:
         raise ValueError("the circuit template no longer names its ending script")
-    write("templates/ch2/corridor-circuit.json", json.loads(text))
+    template = json.loads(text.replace("story/minigames/corridor-power.txt", story_path("power")))
+    game = next(c["fields"] for root in template["objects"] for o in walk(root) for c in o.get("components", [])
+                if c["type"] == "SmallGame1_ConnectedCircuit")
+    by_letter = {}
+    for ref in game["SpriteSet"]:
+        column = int(ref.rsplit("_c", 1)[1][0])
+        by_letter[(column, ref.split("#tile_")[1].split("_")[0])] = ref
+    rows = len(CIRCUIT_COLUMNS[0])
+    game["SpriteSet"] = [by_letter[(c, CIRCUIT_COLUMNS[c][r])] for r in range(rows) for c in range(len(CIRCUIT_COLUMNS))]
+    game["RandomStrength"] = 0
+    write("templates/ch2/corridor-circuit.json", template)
+
+
+def walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from walk(child)
+
+
+def arrival_trigger(name, x, y, story):
+    """A talk that starts when a level character first comes to x."""
+    area = name + "-area"
+    return [{"name": name + "-感應", "layer": SENSE, "position": [x, y, 0], "components": [
+                {"type": "BoxCollider", "fields": {"size": [0.6, 1.6], "offset": [0, 0.8], "isTrigger": True}},
+                {"type": "PlayerChecker", "id": area}]},
+            {"name": name, "components": [
+                {"type": "TalkTriggerTogetherPlayer", "fields": {"playerChecker": {"ref": area},
+                                                                "TogetherCount": 1, "Talk": story}}]}]
 
 
 def boiler_works():
     objects = load("boiler-works")
     set_chapter(objects)
-    stories = {"story/minigames/boiler-door.txt": story_path("door"), "story/minigames/valve.txt": story_path("valve"),
+    # The valve is boiler-works' own test; here the split pipe only hisses beside the boiler.
+    objects = [o for o in objects if o.get("name") not in ("壓力閥-提示", "壓力閥-觸發")
+               and o.get("template") != "templates/minigames/pressure-valve.json"]
+    stories = {"story/minigames/boiler-door.txt": story_path("door"),
                "templates/minigames/corridor-circuit.json": "templates/ch2/corridor-circuit.json"}
     text = json.dumps(objects, ensure_ascii=False)
     for old, new in stories.items():
@@ -102,6 +142,12 @@ def boiler_works():
         text = text.replace(old, new)
     objects = json.loads(text)
     named(objects, "Story")["components"].append({"type": "StoryKeys"})
+    objects += arrival_trigger("鍋爐房底", BOILER_MEETING_X, BOILER_FLOOR, story_path("below"))
+    # 林澈's words on the wall, where the lamps come back on; in the dark they cannot be read.
+    note = arrival_trigger("牆上的字", NOTE_X, CORRIDOR_FLOOR, story_path("note"))
+    note[1]["active"] = False
+    note[1]["name"] = "牆上的字"
+    objects += note
     objects += [opening(story_path("works")), ambience("audio/ambience/boiler-room")]
     write("scenes/ch2-boiler-works.json", {"objects": objects})
 
@@ -150,7 +196,9 @@ def boiler_room():
         {"name": "冰窖門前", "layer": SENSE, "position": [CELLAR_DOOR_X, CORRIDOR_FLOOR, 0], "components": [
             {"type": "BoxCollider", "fields": {"size": [2.0, 1.6], "offset": [0.4, 0.8], "isTrigger": True}},
             {"type": "PlayerChecker", "id": "cellar-door-area"}]},
-        rejoin_trigger(2, 1), rejoin_trigger(1, 0),
+        rejoin_trigger(2, 1), rejoin_trigger(1, 0)]
+    objects += arrival_trigger("看見木箱", CRATE_SEEN_X, CORRIDOR_FLOOR, story_path("crate"))
+    objects += [
         ambience("audio/ambience/boiler-room")]
     write("scenes/ch2-boiler-room.json", {"objects": objects})
 

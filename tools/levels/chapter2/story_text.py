@@ -97,6 +97,7 @@ POWER = header("power", "配電箱合上之後：成功就把走廊的燈送回�
     "［即時關閉［走廊-暗",
     "［即時開啟［走廊-燈",
     "［即時關閉［配電箱-提示",
+    "［即時開啟［牆上的字",
     line("p-01", "燈一盞一盞亮了起來，綠得發白。", "The lights come on one by one, a green so pale it is almost white."),
     line("p-02", "走廊東邊，是鍋爐房的鐵門。", "At the east end of the corridor is the boiler room's iron door."),
     END_IF,
@@ -106,6 +107,20 @@ POWER = header("power", "配電箱合上之後：成功就把走廊的燈送回�
     "［如果［接電路小遊戲［玩家中斷",
     line("p-04", "林安把配電箱的門掩上。還是一片黑。", "Lin An pushes the box shut. Still dark."),
     END_IF,
+]
+
+NOTE = header("note", "有電之後，走廊牆上的字。林澈寫的。") + [
+    line("n-01", "燈光底下，牆上有字。用鉛筆寫的，很小。", "Under the light there is writing on the wall. Pencil, very small."),
+    face("lin", "afraid"),
+    line("n-02", "林安：……這是澈的字。", "Lin An: ...This is Che's handwriting."),
+    face("lin"),
+    line("n-03", "「第六天。湖在叫我。」", "\"Day six. The lake is calling me.\""),
+    line("n-04", "「它叫得很輕，像媽以前叫我們起床。」", "\"It calls softly, the way Mum used to wake us.\""),
+    line("n-05", "「姊，如果你來了，別下去。」", "\"Sis, if you come, don't go down.\""),
+    face("lin", "resolved"),
+    line("n-06", "林安：你明知道我會下去。", "Lin An: You knew I would go down."),
+    face("lin"),
+    "［開啟［第二章-看見澈的字",
 ]
 
 DOOR = header("door", "鍋爐房的鐵門。要先有光，才看得見鎖。") + [
@@ -128,16 +143,12 @@ DOOR = header("door", "鍋爐房的鐵門。要先有光，才看得見鎖。") 
     line("d-04", "鎖舌退了回去。門後是往下的梯子，熱氣一陣一陣往上湧。", "The bolt slides back. Behind the door a ladder goes down; heat rises in waves."),
 ]
 
-VALVE = header("valve", "壓力閥轉過之後。轉緊了，梯子上就有人下來。") + [
-    if_switch("壓力閥-轉緊了", False),
-    line("v-01", "閥門一滑，蒸汽又噴了出來。", "The valve slips. The steam bursts out again."),
-    "［結束此腳本",
-    END_IF,
-    "［即時關閉［蒸汽",
-    line("v-02", "閥門吱吱地轉到底，裂開的管子不再噴氣了。", "The valve squeals round to its stop. The split pipe hisses no more."),
-    line("v-03", "鍋爐房靜了下來。靜得聽得見自己的心跳。", "The boiler room goes quiet. Quiet enough to hear her own heart."),
+BELOW = header("below", "鍋爐房底下。裂開的管子在噴氣；梯子上有人下來。") + [
+    line("v-01", "梯子底下是鍋爐房。熱得像夏天。", "At the foot of the ladder is the boiler room. Hot as summer."),
+    line("v-02", "鍋爐旁邊，一根裂開的管子在噴氣。", "Beside the boiler a split pipe is spitting steam."),
+    line("v-03", "鍋爐在睡。它的肚子裡，有什麼在慢慢地翻身。", "The boiler sleeps. Something turns over, slowly, in its belly."),
     line("v-04", "然後，梯子上有腳步聲。", "Then, footsteps on the ladder."),
-    "［開啟［第二章-關上蒸汽",
+    "［開啟［第二章-下到鍋爐房",
     "［變黑",
     "［進入場景［ch2-meeting",
 ]
@@ -176,6 +187,10 @@ MEETING = header("meeting", "鍋爐房。周衡從梯子上下來；他聽見了
     face("zhou", "calm"),
     line("m-16", "小灰從他腳邊鑽出來，蹭了蹭她的手。", "Xiao Hui slips out from behind his legs and nudges her hand."),
     line("m-17", "周衡：牠在樓梯上發抖。我就把牠抱下來了。", "Zhou Heng: It was shaking on the stairs. So I carried it down."),
+    face("lin", "calm"),
+    line("m-18", "林安：牠叫小灰。牠在大門口等我。", "Lin An: Its name is Xiao Hui. It was waiting for me at the gate."),
+    face("zhou", "calm"),
+    line("m-19", "周衡：牠以前是我爸的狗。", "Zhou Heng: It used to be my father's dog."),
     faces_off()[0],
     words("m-question", "要先說什麼？", "What do you say first?"),
     words("m-tell", "說出弟弟的事", "Tell him about your brother"),
@@ -223,6 +238,16 @@ MEETING = header("meeting", "鍋爐房。周衡從梯子上下來；他聽見了
     "［遊戲存檔並截圖",
     "［變黑",
     "［進入場景［ch2-boiler-room",
+]
+
+CRATE = header("crate", "走廊上的木箱。周衡說過它昨天不在。") + [
+    line("x-01", "走廊中間，放著一個木箱。", "In the middle of the corridor stands a wooden crate."),
+    line("x-02", "蓋子沒釘，邊上有一道縫。縫裡很黑。", "The lid is not nailed down. There is a gap along its edge. It is dark inside."),
+    line("x-03", "它昨天不在那裡。", "It was not there yesterday."),
+    face("lin", "afraid"),
+    line("x-04", "林安：……只是一個箱子。", "Lin An: ...It's only a crate."),
+    face("lin"),
+    "［開啟［第二章-看見木箱",
 ]
 
 REJOIN = header("rejoin", "走廊東頭，冰窖的門前。兩人會合。") + [
@@ -329,6 +354,15 @@ LAKE = header("lake", "地道的盡頭：結冰的湖。冰上有燈；第二章
     face("lin", "resolved"),
     line("e-17", "林安：……我聽見了。", "Lin An: ...I hear you."),
     faces_off()[0],
+    face("zhou", "resolved"),
+    line("e-19", "周衡：我跟你去。", "Zhou Heng: I'm coming with you."),
+    face("lin", "calm"),
+    line("e-20", "林安：你爸……", "Lin An: Your father..."),
+    line("e-21", "周衡：他也在那下面。我知道。", "Zhou Heng: He's down there too. I know it."),
+    faces_off()[0], faces_off()[1],
+    line("e-22", "小灰走在最前面，爪子在冰上喀喀地響。", "Xiao Hui goes first, its claws clicking on the ice."),
+    line("e-23", "冰很厚。厚得看不見底下。", "The ice is thick. Too thick to see what is under it."),
+    line("e-24", "可是每走一步，底下都有什麼，跟著走一步。", "But with every step they take, something underneath takes a step too."),
     line("e-18", "她踏上了冰面。", "She steps out onto the ice."),
     "［開啟［第二章-踏上冰面",
     "［數值［ep［設定［3",
@@ -341,7 +375,7 @@ LAKE = header("lake", "地道的盡頭：結冰的湖。冰上有燈；第二章
     "［返回主選單並顯示章節選擇頁面",
 ]
 
-SCRIPTS = {"kitchens": KITCHENS, "stairs": STAIRS, "works": WORKS, "power": POWER, "door": DOOR, "valve": VALVE,
+SCRIPTS = {"kitchens": KITCHENS, "stairs": STAIRS, "works": WORKS, "power": POWER, "note": NOTE, "door": DOOR, "below": BELOW, "crate": CRATE,
            "meeting": MEETING, "rejoin": REJOIN, "cellar": CELLAR, "grab": GRAB, "lake": LAKE}
 
 
