@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -15,6 +18,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/application.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
@@ -61,6 +66,21 @@ int scriptStatus(const hm::input::Input& input, int status) {
     if (input.scriptTimedOut()) return kExitWaitTimedOut;
     if (status == 0 && input.scriptExit()) return *input.scriptExit();
     return status;
+}
+
+bool prepareCaptureFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) hm::log::error("Cannot make the capture folder " + dir + ": " + error.message());
+    return !error;
+}
+
+// The picture of the frame about to be drawn, numbered in order ("frame-000042.png") so a tool joins
+// them by name.
+void capture(hm::World& world, const std::string& dir, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", index);
+    world.system<hm::render::RenderSystem>()->requestScreenshot((std::filesystem::path(dir) / name).string());
 }
 
 // The last frame's picture and the recorded input, then the quit call to every behaviour.
@@ -111,11 +131,16 @@ void forwardWindowEvents(hm::Window& window, hm::World& world) {
     });
 }
 
-// A headless run with nothing asked plays the game's own demo: the scripted input, frame limit and
-// drawing that "settings/headless-demo.json" names ({"input": "story/...txt", "frames": 6000,
-// "draw": true}).
+// A headless run with nothing asked plays the game's own demo: the bot, frame limit and drawing that
+// "settings/headless-demo.json" names ({"input": "bots/...txt", "frames": 200000, "draw": true}). The
+// bot ends the run; the frame limit only stops one that hangs, as a failure. Without a data folder
+// asked for it plays in a scratch one: the bot starts as a first launch and leaves the player's saves
+// alone.
 GameOptions withHeadlessDemo(GameOptions options) {
     if (!options.inputScript.empty() || !options.scene.empty() || options.frames >= 0) return options;
+    if (!hm::platform::CommandLine::current().valueAfter("--data-dir") && !std::getenv("HOLLOWMERE_DATA_DIR")) {
+        hm::platform::useTemporaryDataFolder();
+    }
     hm::Assets& assets = hm::Assets::main();
     if (!assets.exists("settings/headless-demo.json")) return options;
     auto text = assets.readText("settings/headless-demo.json");
@@ -138,13 +163,15 @@ int runHeadless(const GameOptions& requested) {
     // Real pixels (screenshots, slot pictures) need a GL context: an off-screen window gives one
     // without a display. Without it the recording device stands in.
     std::unique_ptr<hm::Window> window;
-    if (options.draw || !options.screenshot.empty()) {
+    const bool pictures = !options.screenshot.empty() || options.captureEvery > 0;
+    if (options.draw || pictures) {
         hm::WindowConfig config;
         config.offscreen = true;
         config.letterbox = game::kPictureDesign;
         window = hm::Window::open(config);
-        if (!window && !options.screenshot.empty()) return 1;
+        if (!window && pictures) return 1;
     }
+    if (options.captureEvery > 0 && !prepareCaptureFolder(options.captureDir)) return 1;
     hm::ManualClock clock;
     hm::World world(&clock);
     world.setDeterministic(true);
@@ -156,7 +183,9 @@ int runHeadless(const GameOptions& requested) {
     auto& input = *world.system<hm::input::Input>();
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
     int frame = 0;
+    int captured = 0;
     for (; frame < frames && !hm::platform::Application::quitRequested() && !scriptEnded(input); ++frame) {
+        if (options.captureEvery > 0 && frame % options.captureEvery == 0) capture(world, options.captureDir, captured++);
         clock.advance(kHeadlessDelta);
         world.tick();
     }

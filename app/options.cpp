@@ -59,6 +59,13 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
             if (!value(options.screenshot)) return std::nullopt;
         } else if (arg == "--report") {
             if (!value(options.report)) return std::nullopt;
+        } else if (arg == "--capture-every") {
+            if (!value(text)) return std::nullopt;
+            if (!parseCount(text, options.captureEvery) || options.captureEvery == 0) {
+                error = "--capture-every needs a whole number of frames above 0, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            if (!value(options.captureDir)) return std::nullopt;
         } else if (arg == "--reading-speed") {
             if (!value(text)) return std::nullopt;
             if (!parseSpeed(text, options.readingSpeed)) {

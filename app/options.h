@@ -15,6 +15,8 @@ struct GameOptions {
     std::string inputScript;    // scripted input to play from the first frame
     std::string recordInput;    // where to write what the player pressed, in the script format
     std::string screenshot;     // a PNG of the last frame
+    int captureEvery = 0;       // headless: a PNG every this many frames into captureDir (0: none)
+    std::string captureDir;
     bool draw = false;          // headless: draw through an off-screen GL window (also for --screenshot)
     std::string report;         // where to write the run report (JSON) at exit
     float readingSpeed = 0;     // characters a second the scripted reader reads at; 0: at once

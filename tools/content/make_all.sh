@@ -12,7 +12,7 @@ for script in characters faces backgrounds props level_props ui sounds music lak
 done
 "$python" check_audio.py
 # The menus: pictures, templates and scenes, then the menus placed into the level scenes written above.
-for script in make_menu_art make_menu_templates make_start_menu_scene make_save_slots_scene place_menus make_demo_input; do
+for script in make_menu_art make_menu_templates make_start_menu_scene make_save_slots_scene place_menus; do
     echo "menus: $script"
     (cd ../menus && "$python" "$script.py")
 done
