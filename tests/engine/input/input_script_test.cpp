@@ -53,7 +53,7 @@ struct ParseCase {
     bool accepted;
     ScriptWait::Kind kind = ScriptWait::Kind::Until;
     int within = -1;
-    std::string key;  // talk / choose
+    std::string key = {};  // talk / choose
 };
 
 TEST(InputScriptWaits, LinesParseOrAreRefusedWithTheirLine) {
@@ -97,7 +97,9 @@ TEST(InputScriptWaits, LinesParseOrAreRefusedWithTheirLine) {
         EXPECT_EQ(wait.kind, c.kind);
         EXPECT_EQ(wait.within, c.within);
         EXPECT_EQ(wait.where, "bot.txt:2");
-        if (!c.key.empty()) EXPECT_EQ(buttonName(wait.key), c.key);
+        if (!c.key.empty()) {
+            EXPECT_EQ(buttonName(wait.key), c.key);
+        }
     }
 }
 
