@@ -8,7 +8,8 @@
   call upstairs, or heard nothing; she tells him of her brother or asks about the place; he gives her
   the cellar key. In two-player games they split up here.
 - ch2-boiler-room: the two-player boiler room with 擬物, the crate in the corridor. 周衡 (the second
-  player) waits at the cellar door beyond it; they rejoin there. With one player, he stays below.
+  player) starts below at the ladder and climbs up to the cellar door; 林安 comes along the corridor past
+  the crate; they rejoin at the door. With one player, he stays below until she calls.
 - ch2-ice-cellar: 蝕者 reaches out from behind the ice: the quick-time fight (ghoul-grab's scene).
 - ch2-lake-shore: the steps down to the frozen lake, the lamp on the ice; the slot is saved at chapter 3
   and the game returns to the chapter page.
@@ -32,12 +33,15 @@ CORRIDOR_FLOOR = 5.625 + 33 / 32
 STORY_FLOOR = -1.8125   # 32 px above the bottom of a story scene's picture
 MEETING_FLOOR = -2.8125 + 34 / 32
 LAKE_FLOOR = -2.8125 + 20 / 32
-CELLAR_DOOR_X = 18.4
+# The boiler-room corridor west of the hatch: the crate, then the cellar door by the hatch; 周衡 comes up
+# the ladder from the boiler room to it.
+CRATE_SEEN_X = 4.2
+MIMIC_X = 6.8
+CELLAR_DOOR_X = 9.6
+ZHOU_START = (11.0, 34 / 32)   # the foot of the ladder
 BOILER_FLOOR = 34 / 32
 NOTE_X = 6.6            # between the circuit box and the iron door
-CRATE_SEEN_X = 9.4      # a few steps before the crate
 BOILER_MEETING_X = 8.6   # left of the ladder's foot, by the boiler
-ZHOU_WAITS_X = 17.0   # outside the door's area, so a one-player game never counts him there
 SCENES = ["ch2-kitchens", "ch2-boiler-works", "ch2-meeting", "ch2-boiler-room", "ch2-ice-cellar", "ch2-lake-shore"]
 
 
@@ -182,7 +186,10 @@ def boiler_room():
     set_chapter(objects)
     # Unknown mode: one player, so a damaged table never asks for a second one.
     named(objects, "GameManager")["components"][0]["fields"]["mode"] = 0
-    named(objects, "周衡")["position"][0] = ZHOU_WAITS_X
+    zhou = named(objects, "周衡")
+    zhou["position"][0], zhou["position"][1] = ZHOU_START
+    for name in ("擬物", "擬物-木箱", "擬物-本體"):
+        named(objects, name)["position"][0] = MIMIC_X
     at = objects.index(named(objects, "GameSystem"))
     objects[at]["components"][0]["fields"]["animator"] = {"ref": "fader"}
     objects[at + 1:at + 1] = [
@@ -194,7 +201,7 @@ def boiler_room():
         {"name": "冰窖門", "position": [CELLAR_DOOR_X + 0.5, CORRIDOR_FLOOR, 0],
          "components": [{"type": "SpriteRenderer", "fields": {"sprite": PROPS + "#boiler-door-closed", "orderInLayer": 3}}]},
         {"name": "冰窖門前", "layer": SENSE, "position": [CELLAR_DOOR_X, CORRIDOR_FLOOR, 0], "components": [
-            {"type": "BoxCollider", "fields": {"size": [2.0, 1.6], "offset": [0.4, 0.8], "isTrigger": True}},
+            {"type": "BoxCollider", "fields": {"size": [1.6, 1.6], "offset": [0, 0.8], "isTrigger": True}},
             {"type": "PlayerChecker", "id": "cellar-door-area"}]},
         rejoin_trigger(2, 1), rejoin_trigger(1, 0)]
     objects += arrival_trigger("看見木箱", CRATE_SEEN_X, CORRIDOR_FLOOR, story_path("crate"))

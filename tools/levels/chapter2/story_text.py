@@ -226,7 +226,8 @@ MEETING = header("meeting", "鍋爐房。周衡從梯子上下來；他聽見了
     line("m-33", "林安：一個木箱？", "Lin An: A crate?"),
     line("m-34", "周衡：它昨天不在那裡。", "Zhou Heng: It wasn't there yesterday."),
     if_two_players(),
-    line("m-35", "周衡：我從地道那頭繞過去，在門口等你。我們分頭走。", "Zhou Heng: I'll go round by the tunnel and wait at the door. We split up."),
+    line("m-35", "周衡：你走上面的走廊。我在下面把蒸汽關小，再從梯子上去。", "Zhou Heng: You take the corridor upstairs. I'll turn the steam down here, then come up the ladder."),
+    line("m-40", "周衡：我們在冰窖門口碰頭。", "Zhou Heng: We meet at the cellar door."),
     line("m-36", "林安：分頭？", "Lin An: Split up?"),
     line("m-37", "周衡：兩個人走在一起，腳步聲太大。", "Zhou Heng: Two people walking together make too much noise."),
     END_IF,
@@ -252,7 +253,7 @@ CRATE = header("crate", "走廊上的木箱。周衡說過它昨天不在。") +
 
 REJOIN = header("rejoin", "走廊東頭，冰窖的門前。兩人會合。") + [
     if_two_players(),
-    line("j-01", "周衡從門邊的暗處站起來。", "Zhou Heng gets up out of the dark beside the door."),
+    line("j-01", "周衡從梯子口爬上來，滿手鐵鏽。", "Zhou Heng climbs out of the hatch, his hands red with rust."),
     face("zhou", "calm"),
     line("j-02", "周衡：你來了。", "Zhou Heng: You made it."),
     face("lin", "afraid"),
