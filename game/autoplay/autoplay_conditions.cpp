@@ -96,7 +96,7 @@ bool miniGameRunning() {
     return false;
 }
 
-// Player N of a level, or the simple player of a story scene as player 1.
+// Player N of a level (its character of index N - 1), or the simple player of a story scene as player 1.
 hm::GameObject* playerObject(int number) {
     for (const auto& handle : PlayerLists::players) {
         if (LevelCharacter* character = handle.get(); character && character->PlayerIndex + 1 == number) {

@@ -53,7 +53,7 @@ struct ParseCase {
     bool accepted;
     ScriptWait::Kind kind = ScriptWait::Kind::Until;
     int within = -1;
-    std::string key;  // talk / choose
+    std::string key = {};  // talk / choose
 };
 
 TEST(InputScriptWaits, LinesParseOrAreRefusedWithTheirLine) {
