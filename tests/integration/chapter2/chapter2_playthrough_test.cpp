@@ -106,9 +106,11 @@ TEST_P(ChapterTwoTest, PlaysFromTheKitchensToTheLakeAndSavesChapterThree) {
     std::string log = readFile(home / "play.txt");
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
 
-    size_t at = 0;
-    for (const char* scene : {"ch2-kitchens", "ch2-boiler-works", "ch2-meeting", "ch2-boiler-room", "ch2-ice-cellar",
-                              "ch2-lake-shore", "menu"}) {
+    // The continue loads the kitchens without a scene-change line; its script marks it.
+    size_t at = log.find("開始故事::kitchens");
+    ASSERT_NE(at, std::string::npos) << "the slot did not continue into the kitchens";
+    for (const char* scene : {"ch2-boiler-works", "ch2-meeting", "ch2-boiler-room", "ch2-ice-cellar", "ch2-lake-shore",
+                              "menu"}) {
         size_t found = log.find("進入了新的場景[" + std::string(scene) + "]", at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << scene;
         at = found;
@@ -146,7 +148,7 @@ TEST_P(ChapterTwoTest, PlaysFromTheKitchensToTheLakeAndSavesChapterThree) {
     EXPECT_TRUE(hasKey) << "林安 carries the cellar key 周衡 gave her";
     game::f::useStore(nullptr);
     store.reset();
-    fs::remove_all(home);
+    if (!HasFailure()) fs::remove_all(home);  // kept to look into otherwise
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,11 +33,12 @@ CORRIDOR_FLOOR = 5.625 + 33 / 32
 STORY_FLOOR = -1.8125   # 32 px above the bottom of a story scene's picture
 MEETING_FLOOR = -2.8125 + 34 / 32
 LAKE_FLOOR = -2.8125 + 20 / 32
-# The boiler-room corridor west of the hatch: the crate, then the cellar door by the hatch; 周衡 comes up
-# the ladder from the boiler room to it.
+# The boiler-room corridor west of the hatch: the crate, then the cellar door beside the hatch. 周衡 comes
+# up the ladder from the boiler room; the door's area reaches over the hatch, where he climbs out.
 CRATE_SEEN_X = 4.2
 MIMIC_X = 6.8
-CELLAR_DOOR_X = 9.6
+CELLAR_DOOR_X = 9.9
+DOOR_AREA = (9.3, 11.3)
 ZHOU_START = (11.0, 34 / 32)   # the foot of the ladder
 BOILER_FLOOR = 34 / 32
 NOTE_X = 6.6            # between the circuit box and the iron door
@@ -198,10 +199,11 @@ def boiler_room():
                                          {"type": "StoryKeys"}]},
         {"template": "templates/dialogue/big-dialogue.json", "id": "runner"}]
     objects += [
-        {"name": "冰窖門", "position": [CELLAR_DOOR_X + 0.5, CORRIDOR_FLOOR, 0],
+        {"name": "冰窖門", "position": [CELLAR_DOOR_X, CORRIDOR_FLOOR, 0],
          "components": [{"type": "SpriteRenderer", "fields": {"sprite": PROPS + "#boiler-door-closed", "orderInLayer": 3}}]},
-        {"name": "冰窖門前", "layer": SENSE, "position": [CELLAR_DOOR_X, CORRIDOR_FLOOR, 0], "components": [
-            {"type": "BoxCollider", "fields": {"size": [1.6, 1.6], "offset": [0, 0.8], "isTrigger": True}},
+        {"name": "冰窖門前", "layer": SENSE, "position": [sum(DOOR_AREA) / 2, CORRIDOR_FLOOR, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [DOOR_AREA[1] - DOOR_AREA[0], 1.6], "offset": [0, 0.8],
+                                               "isTrigger": True}},
             {"type": "PlayerChecker", "id": "cellar-door-area"}]},
         rejoin_trigger(2, 1), rejoin_trigger(1, 0)]
     objects += arrival_trigger("看見木箱", CRATE_SEEN_X, CORRIDOR_FLOOR, story_path("crate"))
