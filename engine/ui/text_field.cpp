@@ -73,11 +73,6 @@ bool TextField::editing() const {
 
 void TextField::awake() {
     setText(text);
-    if (UIText* shown = textComponent.get()) {
-        // Typed text is shown as typed: "<color=red>" is a name, not a tag.
-        shown->richText = false;
-        shown->wrap = false;
-    }
 }
 
 void TextField::setText(const std::string& value) {
@@ -266,6 +261,9 @@ void TextField::draw() {
     while (end < line.size() && x(end + 1) - x(scroll_) <= room) ++end;
 
     shown->alignment = TextAnchor::MiddleLeft;
+    // Typed text is shown as typed: "<color=red>" is a name, not a tag.
+    shown->richText = false;
+    shown->wrap = false;
     shown->text = utf8::encode(line.substr(scroll_, end - scroll_));
     size_t firstComposing = caret_ > scroll_ ? caret_ - scroll_ : 0;
     size_t composingEnd = caret_ + composing.size() > scroll_ ? caret_ + composing.size() - scroll_ : 0;

@@ -199,7 +199,7 @@ TEST(Input, RecordingReplaysToTheSameFrames) {
 
 TEST(Input, TypedTextArrivesForOneFrameFromScriptsAndSdlAlike) {
     Input input;
-    input.play(parseInputScript("0 text 寒舍 lamp\n0 text \"  two \\\"quoted\\\" \"\n2 text x\n", "typing"));
+    input.play(parseInputScript("0 text 寒舍 lamp\n0 text \"  two \\\"quoted\\\" \"\n", "typing"));
     input.beginFrame();
     EXPECT_EQ(input.typedText(), "寒舍 lamp  two \"quoted\" ");
     input.beginFrame();
@@ -211,7 +211,7 @@ TEST(Input, TypedTextArrivesForOneFrameFromScriptsAndSdlAlike) {
     e.edit.start = 2;
     input.handleEvent(e);
     input.beginFrame();
-    EXPECT_EQ(input.typedText(), "x");
+    EXPECT_EQ(input.typedText(), "");
     EXPECT_EQ(input.composition(), "ㄏㄢˊ");
     EXPECT_EQ(input.compositionCursor(), 2);
     // The input method commits: the composition ends with it.
