@@ -83,6 +83,8 @@ def cloud_sign_in():
             "BackOption": {"ref": "signin-back"}, "PasswordPlaceText": {"ref": "signin-place"},
             "UISettingOptionz": [{"ref": row["id"]} for row in rows]}}],
         "children": [
+            # The panel lets a little through; the settings under it must not show.
+            {"name": "Backing", "components": [rect(0, -10, 860, 580), image(color="#070A12FF")]},
             panel(880, 600, y=-10),
             label("Heading", "Cloud Sync", 0, 250, 600, 70, 44),
         ] + rows + [
