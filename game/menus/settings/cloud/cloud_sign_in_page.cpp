@@ -130,8 +130,11 @@ void CloudSignInPage::update() {
         CloudSaveService* cloud = CloudSaveService::active();
         if (!cloud || cloud->idle()) finishSignIn();
     }
-    if (UIInput::consumed() || hm::ui::TextField::keysTaken()) return;
-    if (auto pointed = MenuPointer::pointed(UISettingOptionz)) moveTo(*pointed);
+    if (UIInput::consumed()) return;
+    // The menu keys read as up while a field edits; the pointer does not, so it is held here.
+    if (!hm::ui::TextField::keysTaken()) {
+        if (auto pointed = MenuPointer::pointed(UISettingOptionz)) moveTo(*pointed);
+    }
     if (UIInput::GetEscapeKeyDown()) {
         UIInput::Consume();
         close();
