@@ -1,7 +1,9 @@
 """Draws the key moments of 第一章 for docs/chapter-1.md (docs/chapter-1-*.png): the chapter's bots played
 headless up to each moment, where the run ends and the game writes its last frame.
 
-    /usr/bin/python3 tools/levels/chapter1/screenshots.py build/debug/app/hollowmere
+    /usr/bin/python3 tools/levels/chapter1/screenshots.py build/debug/app/hollowmere [NAME...]
+
+Names pick some of the moments (ward, hunt, wardrobe, station-choice, lock, note, face); none, all.
 """
 import concurrent.futures
 import os
@@ -10,13 +12,15 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-BOTS = {"to": "assets/bots/chapter-1-to-station.txt", "from": "assets/bots/chapter-1-from-station.txt"}
+BOTS = {"to": "assets/bots/chapter-1-to-station.txt", "from": "assets/bots/chapter-1-from-station.txt",
+        # She waits by the bed for 蝕者 (the playthrough test's run that is caught once).
+        "caught": "tests/integration/chapter1/caught-then-hidden.txt"}
 
 # Picture, the bot it is taken in, the first line of that text it plays up to (and through, when kept),
 # and the frames after it.
 MOMENTS = [
     ("ward", "to", "wait object ward-bed within 60", 1, 20),
-    ("hunt", "to", "wait player 1 y <= 5 within 120", 1, 40),
+    ("hunt", "caught", "wait object Tally within 3600", 0, 1250),
     ("wardrobe", "to", "wait switch 第一章-蝕者走遠了 within 2400", 0, 240),
     ("station-choice", "to", "choose 1 within 600", 0, 0),
     ("lock", "from", "talk until minigame within 900", 1, 60),
@@ -57,9 +61,10 @@ def shoot(game, moment, folder):
 
 def main():
     game = os.path.abspath(sys.argv[1])
+    wanted = [m for m in MOMENTS if len(sys.argv) < 3 or m[0] in sys.argv[2:]]
     with tempfile.TemporaryDirectory() as folder:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-            for out in pool.map(lambda m: shoot(game, m, folder), MOMENTS):
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            for out in pool.map(lambda m: shoot(game, m, folder), wanted):
                 print(out)
 
 
