@@ -187,6 +187,8 @@ def boiler_room():
     set_chapter(objects)
     # Unknown mode: one player, so a damaged table never asks for a second one.
     named(objects, "GameManager")["components"][0]["fields"]["mode"] = 0
+    # His health bar only when he is played.
+    named(objects, "HUD-周衡")["components"].append({"type": "SwitchUponMode", "fields": {"mode": 1}})
     zhou = named(objects, "周衡")
     zhou["position"][0], zhou["position"][1] = ZHOU_START
     for name in ("擬物", "擬物-木箱", "擬物-本體"):
