@@ -25,6 +25,7 @@
 #include "engine/window/window.h"
 #include "game/autoplay/autoplay_conditions.h"
 #include "game/autoplay/reading_pace.h"
+#include "game/foundation/component/quit.h"
 #include "game/foundation/util/stochastic.h"
 #include "game/persistence/settings/SystemSettingz.h"
 
@@ -59,7 +60,12 @@ bool startInput(hm::World& world, const GameOptions& options) {
     return true;
 }
 
-bool scriptEnded(const hm::input::Input& input) { return input.scriptExit() || input.scriptTimedOut(); }
+// The script's exit (or, headless, a wait that timed out) ends the run as the game's own Quit does.
+bool scriptEnded(const hm::input::Input& input, bool timeoutEnds) {
+    bool ended = input.scriptExit() || (timeoutEnds && input.scriptTimedOut());
+    if (ended && !hm::platform::Application::quitRequested()) game::Quit();
+    return ended;
+}
 
 // What the script's end asks the process to answer, over `status` (what the run itself answers).
 int scriptStatus(const hm::input::Input& input, int status) {
@@ -184,12 +190,14 @@ int runHeadless(const GameOptions& requested) {
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
     int frame = 0;
     int captured = 0;
-    for (; frame < frames && !hm::platform::Application::quitRequested() && !scriptEnded(input); ++frame) {
+    bool ended = false;
+    for (; frame < frames && !ended && !hm::platform::Application::quitRequested(); ++frame) {
         if (options.captureEvery > 0 && frame % options.captureEvery == 0) capture(world, options.captureDir, captured++);
         clock.advance(kHeadlessDelta);
         world.tick();
+        ended = scriptEnded(input, true);
     }
-    bool limitReached = frame == frames && !hm::platform::Application::quitRequested() && !scriptEnded(input);
+    bool limitReached = frame == frames && !ended && !hm::platform::Application::quitRequested();
     int status = scriptStatus(input, finish(world, options));
     if (limitReached && (options.frameLimitFails || input.script().endsRun())) {
         hm::log::error("The run reached its frame limit (" + std::to_string(frames) + ") before its end");
@@ -225,8 +233,9 @@ int runWindowed(const GameOptions& options) {
     auto& input = *world.system<hm::input::Input>();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         window->pollEvents();
-        if (window->quitRequested() || hm::platform::Application::quitRequested() || input.scriptExit()) break;
+        if (window->quitRequested() || hm::platform::Application::quitRequested()) break;
         world.tick();
+        if (scriptEnded(input, false)) break;
     }
     // A timed-out wait stops the bot; the player plays on, so only its exit ends a windowed run.
     int status = finish(world, options);

@@ -12,7 +12,7 @@ namespace hm::input {
 // One timed event of a scripted run; frames count from the start of its part of the script (the script
 // start, or the frame the wait before it held).
 struct ScriptEvent {
-    enum class Kind { Down, Up, Axis, MouseMove, Wheel, Connect, Disconnect, Exit };
+    enum class Kind { Down, Up, Axis, MouseMove, Wheel, Connect, Disconnect, Text, Exit };
     int frame = 0;
     Kind kind = Kind::Down;
     int button = 0;      // Down / Up: an index of buttons.h
@@ -21,6 +21,7 @@ struct ScriptEvent {
     int slot = 0;        // Connect: the device slot asked for (0: the lowest free); Disconnect: the slot;
                          // Exit: the exit code
     bool joystick = false;  // Connect: a plain joystick rather than a game controller
+    std::string text;       // Text: typed text (UTF-8), as the keyboard's text input delivers it
 };
 
 // A line that stops the script's clock until the game is in some state: `wait`, `talk` or `choose`.

@@ -6,7 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 python=${PYTHON:-/usr/bin/python3}
-for script in characters faces backgrounds props level_props ui sounds music lake east_wing_night combat_sounds combat_art minigames minigame_sounds ghoul rat_king effect_textures chapter2_backgrounds; do
+for script in characters faces backgrounds props level_props ui sounds music lake east_wing_night combat_sounds combat_art minigames minigame_sounds ghoul rat_king effect_textures chapter1_rooms chapter2_backgrounds; do
     echo "content: $script"
     "$python" "$script.py"
 done

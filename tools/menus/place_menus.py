@@ -5,7 +5,7 @@
 - every level scene (one with a player character: a PlayerControl in the scene or in a template it
   places) gets the level interface (escape menu and item list), and its die screen's words follow the
   language, so a new level gets them by a rerun;
-- every one of them gets the global light on its main camera, which the pause menu's brightness sets.
+- every one of a chapter gets the global light on its main camera, which the pause menu's brightness sets.
 
 Objects it adds carry fixed names and are replaced on a rerun, so running it again changes nothing.
 Run with /usr/bin/python3 (standard library only)."""
@@ -121,7 +121,8 @@ def story_scene(name):
 
 def level_scene(name):
     data = load(name)
-    light_camera(data)
+    if chapter_of(name) is not None:  # the brightness is a chapter's; test levels have none
+        light_camera(data)
     set_chapter(name, data)
     for o in walk(data["objects"]):
         if o.get("name") == "Words" and any(c["type"] == "UIText" for c in o["components"]):

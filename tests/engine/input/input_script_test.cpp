@@ -59,25 +59,25 @@ struct ParseCase {
 TEST(InputScriptWaits, LinesParseOrAreRefusedWithTheirLine) {
     FakeGame game;
     const std::vector<ParseCase> cases = {
-        {"wait flag door", true, ScriptWait::Kind::Until},
-        {"wait flag door within 90", true, ScriptWait::Kind::Until, 90},
-        {"wait flag", false},                   // the condition refuses its arguments
-        {"wait nothing-such", false},           // unknown condition
-        {"wait", false},                        // no condition
-        {"wait flag door within", false},       // "within" as the flag's second argument: refused
-        {"wait flag door within -3", false},
-        {"wait flag door within many", false},
+        {"wait flag door", true, ScriptWait::Kind::Until, -1, ""},
+        {"wait flag door within 90", true, ScriptWait::Kind::Until, 90, ""},
+        {"wait flag", false, ScriptWait::Kind::Until, -1, ""},  // the condition refuses its arguments
+        {"wait nothing-such", false, ScriptWait::Kind::Until, -1, ""},  // unknown condition
+        {"wait", false, ScriptWait::Kind::Until, -1, ""},  // no condition
+        {"wait flag door within", false, ScriptWait::Kind::Until, -1, ""},  // "within" as the flag's second argument
+        {"wait flag door within -3", false, ScriptWait::Kind::Until, -1, ""},
+        {"wait flag door within many", false, ScriptWait::Kind::Until, -1, ""},
         {"talk", true, ScriptWait::Kind::Talk, -1, "return"},
         {"talk e within 300", true, ScriptWait::Kind::Talk, 300, "e"},
         {"talk left shift until flag door", true, ScriptWait::Kind::Talk, -1, "left shift"},
         {"talk until flag door within 40", true, ScriptWait::Kind::Talk, 40, "return"},
-        {"talk nokey", false},
-        {"talk until", false},
+        {"talk nokey", false, ScriptWait::Kind::Talk, -1, ""},
+        {"talk until", false, ScriptWait::Kind::Talk, -1, ""},
         {"choose 2", true, ScriptWait::Kind::Choose, -1, "2"},
         {"choose 1 within 600", true, ScriptWait::Kind::Choose, 600, "1"},
-        {"choose 0", false},
-        {"choose 12", false},
-        {"choose", false},
+        {"choose 0", false, ScriptWait::Kind::Choose, -1, ""},
+        {"choose 12", false, ScriptWait::Kind::Choose, -1, ""},
+        {"choose", false, ScriptWait::Kind::Choose, -1, ""},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.line);

@@ -12,14 +12,14 @@ struct Home {
     std::filesystem::path dir;
 };
 
-struct Run {
+struct GameRun {
     int status = -1;
     std::string log;
 };
 
 // Runs the game headless with `arguments` in the data folder of `home`; the exit status and what it
 // printed.
-Run play(const Home& home, const std::string& arguments);
+GameRun play(const Home& home, const std::string& arguments);
 // A bot written into the home folder; its path.
 std::string writeBot(const Home& home, const std::string& name, const std::string& text);
 

@@ -75,7 +75,10 @@ DemoRun playDemo(const fs::path& folder) {
                   folder / "play.txt"),
               0)
         << readFile(folder / "play.txt");
-    result.report = nlohmann::json::parse(readFile(folder / "report.json"), nullptr, false);
+    // Error lines that name the run's own folder (an undrawn slot picture) are compared without it.
+    std::string report = readFile(folder / "report.json");
+    for (size_t at; (at = report.find(folder.string())) != std::string::npos;) report.replace(at, folder.string().size(), "RUN");
+    result.report = nlohmann::json::parse(report, nullptr, false);
     EXPECT_EQ(run("saves show 0 --data-dir '" + data + "'", folder / "slot.json"), 0);
     result.slot = nlohmann::json::parse(readFile(folder / "slot.json"), nullptr, false);
     if (result.slot.is_object()) result.slot.erase("screenshot");  // the path names the folder
