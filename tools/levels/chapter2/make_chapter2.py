@@ -13,7 +13,8 @@
 - ch2-ice-cellar: 蝕者 reaches out from behind the ice: the quick-time fight (ghoul-grab's scene).
 - ch2-lake-shore: the steps down to the frozen lake, the lamp on the ice; the slot is saved at chapter 3
   and the game returns to the chapter page.
-Run with /usr/bin/python3 after the level scripts it reads; the results are committed.
+Run with /usr/bin/python3 after the level scripts it reads and before tools/menus/place_menus.py, which puts
+the escape menu and the screen effect into the level scenes; the results are committed.
 """
 import copy
 import json
@@ -255,6 +256,7 @@ def build_list():
     build["scenes"] += [s for s in SCENES if s not in build["scenes"]]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(build, f, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():
