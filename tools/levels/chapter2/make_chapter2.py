@@ -13,7 +13,8 @@
 - ch2-ice-cellar: 蝕者 reaches out from behind the ice: the quick-time fight (ghoul-grab's scene).
 - ch2-lake-shore: the steps down to the frozen lake, the lamp on the ice; the slot is saved at chapter 3
   and the game returns to the chapter page.
-Run with /usr/bin/python3 after the level scripts it reads; the results are committed.
+Run with /usr/bin/python3 after the level scripts it reads and before tools/menus/place_menus.py, which puts
+the escape menu and the screen effect into the level scenes; the results are committed.
 """
 import copy
 import json
@@ -187,6 +188,8 @@ def boiler_room():
     set_chapter(objects)
     # Unknown mode: one player, so a damaged table never asks for a second one.
     named(objects, "GameManager")["components"][0]["fields"]["mode"] = 0
+    # His health bar only when he is played.
+    named(objects, "HUD-周衡")["components"].append({"type": "SwitchUponMode", "fields": {"mode": 1}})
     zhou = named(objects, "周衡")
     zhou["position"][0], zhou["position"][1] = ZHOU_START
     for name in ("擬物", "擬物-木箱", "擬物-本體"):
@@ -253,6 +256,7 @@ def build_list():
     build["scenes"] += [s for s in SCENES if s not in build["scenes"]]
     with open(path, "w", encoding="utf-8") as f:
         json.dump(build, f, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():

@@ -72,9 +72,11 @@ wait dialogue within 900
 talk within 900
 wait controllable within 600
 0 down d
-wait player 1 x >= 11.6 within 600
+wait player 1 x >= 5.5 within 600
 0 up d
-40 exit
+wait object 擬物-本體 within 300
+20 tap j
+38 exit
 BOT
 
 shot grab ch2-ice-cellar <<'BOT'
