@@ -39,16 +39,15 @@ std::pair<uint64_t, uint64_t> pairKey(const Collider& a, const Collider& b) {
     return std::minmax(a.instanceId(), b.instanceId());
 }
 
-// The world pose and scale of a transform. A root's are its local ones, read here without the calls
-// that find that out once per value: this runs for every body and collider in every step.
+// The world pose of a transform. A root's is its local one, read here without the calls that find
+// that out once per value: this runs for every body and collider in every step.
 struct Placement {
-    bool root;
     glm::vec3 position;
     glm::quat rotation;
 };
 Placement placementOf(const Transform& t) {
-    if (!t.gameObject().parent()) return {true, t.localPosition(), t.localRotation()};
-    return {false, t.position(), t.rotation()};
+    if (!t.gameObject().parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
 }
 
 }  // namespace
@@ -432,7 +431,7 @@ void PhysicsWorld::step(float delta) {
 void PhysicsWorld::syncBeforeStep(float delta) {
     for (Rigidbody* rb : bodies_) {
         b2Body* body = rb->body_;
-        auto [root, p, q] = placementOf(rb->gameObject().transform());
+        auto [p, q] = placementOf(rb->gameObject().transform());
         if (p != rb->syncedPosition_ || q != rb->syncedRotation_) {
             // The transform was written since the last step: teleport.
             rb->syncedPosition_ = p;
@@ -461,7 +460,7 @@ void PhysicsWorld::syncBeforeStep(float delta) {
         bool root = !c.gameObject().parent();
         bool rebuild = false;
         if (c.ownBody_) {
-            auto [_, p, q] = placementOf(t);
+            auto [p, q] = placementOf(t);
             if (p != c.syncedPosition_ || q != c.syncedRotation_) {
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
