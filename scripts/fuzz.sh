@@ -94,7 +94,7 @@ for t in "${targets[@]}"; do
   rm -rf "$seed_dir" && mkdir -p "$seed_dir"
   if [ "$t" = effect_markup ]; then
     # Markup lives in talk lines: each line of the scripts is a seed of its own.
-    seeds "$t" | xargs cat | grep -v '^［' | sort -u | split -l 1 - "$seed_dir/line-"
+    seeds "$t" | xargs cat | grep -av '^［' | sort -u | split -l 1 - "$seed_dir/line-"
   else
     seeds "$t" | while read -r file; do cp "$file" "$seed_dir/$(echo "$file" | tr '/' '_')"; done
   fi
