@@ -53,6 +53,12 @@ void Input::handleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             if (e.key.keysym.scancode < kKeyCount) release(e.key.keysym.scancode);
             break;
+        case SDL_TEXTINPUT:
+            type(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            compose(e.edit.text, e.edit.start);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // SDL numbers left, middle, right as 1, 2, 3; the game numbers them 0, 2, 1.
@@ -225,8 +231,28 @@ void Input::scroll(float notches) {
     record(std::move(e));
 }
 
+void Input::type(std::string_view utf8) {
+    pendingTyped_ += utf8;
+    // Committed text ends the composition it came from.
+    pendingComposition_.clear();
+    pendingCompositionCursor_ = 0;
+    ScriptEvent e;
+    e.kind = ScriptEvent::Kind::Text;
+    e.text = std::string(utf8);
+    record(std::move(e));
+}
+
+void Input::compose(std::string_view utf8, int cursor) {
+    pendingComposition_ = std::string(utf8);
+    pendingCompositionCursor_ = std::max(cursor, 0);
+}
+
 void Input::beginFrame() {
     applyScript();
+    typed_.swap(pendingTyped_);
+    pendingTyped_.clear();
+    composition_ = pendingComposition_;
+    compositionCursor_ = pendingCompositionCursor_;
     held_ = pendingHeld_;
     down_ = pendingDown_;
     up_ = pendingUp_;
@@ -275,6 +301,9 @@ void Input::applyScript() {
             case ScriptEvent::Kind::Disconnect:
                 disconnectDevice(e.slot);
                 break;
+            case ScriptEvent::Kind::Text:
+                type(e.text);
+                break;
         }
         ++scriptNext_;
     }
@@ -299,6 +328,9 @@ std::string Input::stopRecording() {
 
 void Input::record(ScriptEvent event) {
     if (!recording_) return;
+    bool typing = event.kind == ScriptEvent::Kind::Text ||
+                  ((event.kind == ScriptEvent::Kind::Down || event.kind == ScriptEvent::Kind::Up) && event.button < kKeyCount);
+    if (typing && typingHidden_) return;
     event.frame = int(frame_ - recordStart_);
     recorded_ += formatScriptEvent(event);
     recorded_ += '\n';

@@ -32,7 +32,7 @@ class Input final : public EngineSystem {
     // The input system made last that still lives; none before one exists.
     static Input* current();
 
-    // Takes key, mouse, joystick, controller, device hot-plug and window-size events; ignores the rest.
+    // Takes key, text, mouse, joystick, controller, device hot-plug and window-size events; ignores the rest.
     // A device that is added is opened here (as a game controller when SDL has a mapping for it, else
     // as a plain joystick); the caller only has to have SDL's game-controller subsystem running.
     void handleEvent(const SDL_Event& event);
@@ -68,6 +68,14 @@ class Input final : public EngineSystem {
     float previousAxis(std::string_view name) const;
     float deadZone = 0.19f;
 
+    // Text typed since the last snapshot (UTF-8, as the keyboard layout and the input method made it),
+    // and the input method's composition still in progress with its cursor (in code points).
+    const std::string& typedText() const { return typed_; }
+    const std::string& composition() const { return composition_; }
+    int compositionCursor() const { return compositionCursor_; }
+    // While hidden, the recorder leaves out keys and typed text: a password being typed.
+    void hideTyping(bool hidden) { typingHidden_ = hidden; }
+
     // Device slots 1..kDeviceSlots.
     bool connected(int slot) const { return devices_.connected(slot); }
     const Devices::Slot& device(int slot) const { return devices_.slot(slot); }
@@ -88,6 +96,8 @@ class Input final : public EngineSystem {
     void setAxis(std::string_view name, float value);
     void moveMouse(glm::vec2 topLeftPixels);
     void scroll(float notches);
+    void type(std::string_view utf8);
+    void compose(std::string_view utf8, int cursor);
 
     // Scripted input: frame 0 of the script is the next snapshot. Replaces a script still playing.
     void play(InputScript script);
@@ -125,6 +135,9 @@ class Input final : public EngineSystem {
     Devices devices_;
     glm::vec2 mouse_{0.0f}, pendingMouse_{0.0f};
     float wheel_ = 0, pendingWheel_ = 0;
+    std::string typed_, pendingTyped_, composition_, pendingComposition_;
+    int compositionCursor_ = 0, pendingCompositionCursor_ = 0;
+    bool typingHidden_ = false;
     glm::ivec2 screenSize_{1280, 720};
     glm::ivec2 pointerOrigin_{0, 0};
     uint64_t frame_ = 0;

@@ -37,6 +37,34 @@ std::string formatFloat(float v) {
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
+// Unquoted, the rest of the line as written; quoted, spaces at either end and escaped \" and \\ too.
+bool parseTypedText(std::string_view rest, std::string& out) {
+    if (rest.empty() || rest.front() != '"') {
+        out = std::string(rest);
+        return !out.empty();
+    }
+    out.clear();
+    for (size_t i = 1; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"') return i + 1 == rest.size() && !out.empty();
+        if (c == '\\') {
+            if (++i == rest.size() || (rest[i] != '"' && rest[i] != '\\')) return false;
+            c = rest[i];
+        }
+        out += c;
+    }
+    return false;
+}
+
+std::string quotedText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 }  // namespace
 
 InputScript parseInputScript(std::string_view text, std::string_view sourceName) {
@@ -114,6 +142,13 @@ InputScript parseInputScript(std::string_view text, std::string_view sourceName)
                 continue;
             }
             script.events.push_back(e);
+        } else if (verb == "text") {
+            e.kind = ScriptEvent::Kind::Text;
+            if (!parseTypedText(rest, e.text)) {
+                bad("expected: text WORDS or text \"QUOTED\"");
+                continue;
+            }
+            script.events.push_back(e);
         } else if (verb == "wheel") {
             e.kind = ScriptEvent::Kind::Wheel;
             if (!parseNumber(nextWord(rest), e.x) || !rest.empty()) {
@@ -147,6 +182,8 @@ std::string formatScriptEvent(const ScriptEvent& e) {
             return line + "connect " + (e.joystick ? "joystick " : "controller ") + std::to_string(e.slot);
         case ScriptEvent::Kind::Disconnect:
             return line + "disconnect " + std::to_string(e.slot);
+        case ScriptEvent::Kind::Text:
+            return line + "text " + quotedText(e.text);
     }
     return line;
 }

@@ -8,7 +8,7 @@ namespace hm::input {
 
 // One timed event of a scripted run; frames count from the first frame after the script starts.
 struct ScriptEvent {
-    enum class Kind { Down, Up, Axis, MouseMove, Wheel, Connect, Disconnect };
+    enum class Kind { Down, Up, Axis, MouseMove, Wheel, Connect, Disconnect, Text };
     int frame = 0;
     Kind kind = Kind::Down;
     int button = 0;      // Down / Up: an index of buttons.h
@@ -16,6 +16,7 @@ struct ScriptEvent {
     float x = 0, y = 0;  // Axis value in x; MouseMove position (pixels, origin top left); Wheel notches in x
     int slot = 0;        // Connect: the device slot asked for (0: the lowest free); Disconnect: the slot
     bool joystick = false;  // Connect: a plain joystick rather than a game controller
+    std::string text;       // Text: typed text (UTF-8), as the keyboard's text input delivers it
 };
 
 // A parsed input script (docs/input-script-format.md), events in frame order.

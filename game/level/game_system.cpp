@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/messages.h"
 #include "engine/platform/command_line.h"
+#include "engine/ui/text_field.h"
 #include "engine/window/window.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/foundation/input/action_input.h"
@@ -172,7 +173,9 @@ void GameSystem::update() {
         bool run = gameTimeRuns();
         if (timer->Playing() != run) timer->setPlaying(run);
     }
-    if (hm::Window* window = hm::Window::current()) window->setTextComposition(!playing);
+    // A text field that edits needs the keyboard's text even while the level plays behind its menu.
+    if (hm::Window* window = hm::Window::current())
+        window->setTextComposition(!playing || hm::ui::TextField::editingField());
     if (doSimulateButtonDown) {
         auto pressed = std::move(doSimulateButtonDown);
         doSimulateButtonDown = nullptr;

@@ -1,8 +1,8 @@
 """Writes the menus that scenes share as templates under assets/templates/menus/:
 
 - options.json: the settings screen (full screen, resolution, volume, language, text speed, reset,
-  cloud sync, and in developer builds the row that deletes every save). A scene sets Options.OnEscapeKeyDown and
-  OnEscapeKeyDownMethod to say what Escape leads back to.
+  cloud sync, and in developer builds the row that deletes every save), with the cloud sign-in page over
+  it. A scene sets Options.OnEscapeKeyDown and OnEscapeKeyDownMethod to say what Escape leads back to.
 - pause-menu.json: the pause menu of the story chapters (resume, brightness, volume, return to the start
   menu), with its on-screen escape button.
 - esc-menu.json: the interface of a level played with the player controller: the escape menu (resume,
@@ -32,6 +32,68 @@ def option_row(id, english, kind, fields, y):
     return row
 
 
+FIELD_BOX = "#141B2BFF"
+SIGN_IN_LABEL_X, SIGN_IN_VALUE_X, SIGN_IN_VALUE_W = -260, 130, 500
+
+
+def text_row(id, english, y, limit, placeholder=""):
+    """A sign-in row the player types into: its label, and a field with its text, placeholder and caret."""
+    return {"id": id, "name": id, "components": [
+        rect(0, y, ROW_W, ROW_H),
+        {"type": "UISettingTextOption", "fields": {"LabelText": {"ref": id + "-label"}, "Field": {"ref": id + "-field"}}}],
+        "children": [
+            {"name": "Label", "components": [rect(SIGN_IN_LABEL_X, 0, 240, ROW_H)] + words(english, 28, 3, TEXT,
+                                                                                         id + "-label")},
+            {"name": "Field", "components": [
+                rect(SIGN_IN_VALUE_X, 0, SIGN_IN_VALUE_W, 44), image(color=FIELD_BOX),
+                dict({"type": "TextField", "fields": {
+                    "characterLimit": limit, "textComponent": {"ref": id + "-text"},
+                    "placeholder": {"ref": id + "-hint"}, "caret": {"ref": id + "-caret"}}}, id=id + "-field")],
+             "children": [
+                 {"name": "Placeholder", "components": [rect(0, 0, SIGN_IN_VALUE_W - 24, 44),
+                                                        text(placeholder, 22, 3, DIM, id + "-hint")]},
+                 {"name": "Text", "components": [rect(0, 0, SIGN_IN_VALUE_W - 24, 44), text("", 26, 3, TEXT, id + "-text")],
+                  "children": [{"id": id + "-caret", "name": "Caret", "active": False,
+                                "components": [rect(0, 0, 2, 30), image(color=LIT)]}]}]}]}
+
+
+def action_row(id, english, y):
+    """A sign-in row that acts on Enter, with room for what it has to say."""
+    return {"id": id, "name": id, "components": [
+        rect(0, y, ROW_W, ROW_H),
+        {"type": "UISettingResetOption", "fields": {"LabelText": {"ref": id + "-label"}, "ValueText": {"ref": id + "-value"}}}],
+        "children": [
+            {"name": "Label", "components": [rect(SIGN_IN_LABEL_X, 0, 240, ROW_H)] + words(english, 28, 3, TEXT,
+                                                                                         id + "-label")},
+            {"name": "Value", "components": [rect(SIGN_IN_VALUE_X, 0, SIGN_IN_VALUE_W, 60),
+                                             text("", 22, 3, TEXT, id + "-value")]}]}
+
+
+def cloud_sign_in():
+    rows = [text_row("signin-server", "Server", 150, 512, "https://…/remote.php/dav/files/me/"),
+            text_row("signin-user", "User", 86, 128),
+            text_row("signin-password", "Password", 22, 256),
+            action_row("signin-go", "Sign In", -92),
+            action_row("signin-back", "Back", -156)]
+    return {"id": "cloud-signin", "name": "CloudSignIn", "active": False, "components": [
+        rect(stretch=True),
+        {"type": "CloudSignInPage", "fields": {
+            "ServerOption": {"ref": "signin-server"}, "UserOption": {"ref": "signin-user"},
+            "PasswordOption": {"ref": "signin-password"}, "SignInOption": {"ref": "signin-go"},
+            "BackOption": {"ref": "signin-back"}, "PasswordPlaceText": {"ref": "signin-place"},
+            "UISettingOptionz": [{"ref": row["id"]} for row in rows]}}],
+        "children": [
+            # The panel lets a little through; the settings under it must not show.
+            {"name": "Backing", "components": [rect(0, -10, 860, 580), image(color="#070A12FF")]},
+            panel(880, 600, y=-10),
+            label("Heading", "Cloud Sync", 0, 250, 600, 70, 44),
+        ] + rows + [
+            {"name": "PasswordPlace", "components": [rect(SIGN_IN_VALUE_X, -24, SIGN_IN_VALUE_W, 32),
+                                                     text("", 20, 3, DIM, "signin-place")]},
+            prompt("Keys", ["updown:Choose", "confirm:Confirm", "cancel:Back"], -280),
+        ]}
+
+
 def options():
     rows = [
         ("opt-full", "Full Screen", "UISettingBoolOption", {}),
@@ -40,7 +102,7 @@ def options():
         ("opt-language", "Language", "UISettingChoiceOption", {}),
         ("opt-speed", "Text Speed", "UISettingFloatOption", {"aRange": [50, 300], "Interval": 25, "format": "{0}%"}),
         ("opt-reset", "Reset to Defaults", "UISettingResetOption", {}),
-        ("opt-cloud", "Cloud Sync", "UISettingCloudOption", {}),
+        ("opt-cloud", "Cloud Sync", "UISettingCloudOption", {"SignInPage": {"ref": "cloud-signin"}}),
         ("opt-delete", "Delete Every Save", "UISettingResetOption", {}),
     ]
     top = 170
@@ -49,6 +111,7 @@ def options():
         label("Heading", "Settings", 0, 250, 600, 70, 44),
     ] + [option_row(id, english, kind, fields, top - i * 58) for i, (id, english, kind, fields) in enumerate(rows)] + [
         prompt("Keys", ["updown:Choose", "leftright:Change", "confirm:Confirm", "cancel:Back"], -280),
+        cloud_sign_in(),
     ]
     root = {"id": "options", "name": "Options", "components": [
         rect(stretch=True),

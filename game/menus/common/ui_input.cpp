@@ -1,6 +1,7 @@
 #include "game/menus/common/ui_input.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/text_field.h"
 #include "game/foundation/input/action_input.h"
 
 namespace game {
@@ -10,7 +11,8 @@ const hm::input::Input* consumedBy = nullptr;
 uint64_t consumedFrame = 0;
 
 bool down(InputAction action) {
-    return !UIInput::consumed() && ActionInput::downAny(Screen::Menu, action);
+    // Typing "w" into a text field is not a move up.
+    return !UIInput::consumed() && !hm::ui::TextField::keysTaken() && ActionInput::downAny(Screen::Menu, action);
 }
 
 }  // namespace

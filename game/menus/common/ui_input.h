@@ -5,7 +5,7 @@ namespace game {
 // The menu keys: the menu screen's actions of the binding table, each counting on the frame it goes
 // down. One action per frame: once a menu has acted on a key (`Consume`), every menu key reads as not
 // pressed for the rest of that frame, so the Enter that shows a question never also answers it and an
-// Escape that closes one menu never opens another.
+// Escape that closes one menu never opens another. While a text field edits, none is pressed.
 struct UIInput {
     UIInput() = delete;
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,62 @@ TEST(Input, RecordingReplaysToTheSameFrames) {
     EXPECT_EQ(held, (std::vector<bool>{false, true, true, false, false}));
     EXPECT_FLOAT_EQ(replay.axis("rightx"), player.axis("rightx"));
     EXPECT_EQ(replay.mousePosition(), player.mousePosition());
+}
+
+TEST(Input, TypedTextArrivesForOneFrameFromScriptsAndSdlAlike) {
+    Input input;
+    input.play(parseInputScript("0 text 寒舍 lamp\n0 text \"  two \\\"quoted\\\" \"\n", "typing"));
+    input.beginFrame();
+    EXPECT_EQ(input.typedText(), "寒舍 lamp  two \"quoted\" ");
+    input.beginFrame();
+    EXPECT_EQ(input.typedText(), "");
+
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", "ㄏㄢˊ");
+    e.edit.start = 2;
+    input.handleEvent(e);
+    input.beginFrame();
+    EXPECT_EQ(input.typedText(), "");
+    EXPECT_EQ(input.composition(), "ㄏㄢˊ");
+    EXPECT_EQ(input.compositionCursor(), 2);
+    // The input method commits: the composition ends with it.
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "寒");
+    input.handleEvent(e);
+    input.beginFrame();
+    EXPECT_EQ(input.typedText(), "寒");
+    EXPECT_EQ(input.composition(), "");
+}
+
+TEST(Input, BadTextLinesAreSkipped) {
+    for (const char* line : {"0 text", "0 text \"open", "0 text \"\"", "0 text \"a\" b", "0 text \"bad \\q\""}) {
+        EXPECT_TRUE(parseInputScript(line, "bad.txt").events.empty()) << line;
+    }
+}
+
+TEST(Input, RecordedTypingReplaysButHiddenTypingIsLeftOut) {
+    Input player;
+    player.startRecording();
+    player.beginFrame();
+    player.type("say \"hi\"\\");
+    player.beginFrame();
+    player.hideTyping(true);
+    player.press(SDL_SCANCODE_P);
+    player.type("p");
+    player.moveMouse({4, 5});
+    player.beginFrame();
+    player.hideTyping(false);
+    std::string text = player.stopRecording();
+    EXPECT_EQ(text.find(" p"), std::string::npos) << text;
+    EXPECT_NE(text.find("mouse 4 5"), std::string::npos) << text;
+
+    Input replay;
+    replay.play(parseInputScript(text, "recording"));
+    replay.beginFrame();
+    replay.beginFrame();
+    EXPECT_EQ(replay.typedText(), "say \"hi\"\\");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/menus/settings/cloud/cloud_sign_in_page.h"
 #include "game/menus/settings/setting_options.h"
 #include "game/persistence/cloud/cloud_account.h"
 
@@ -8,15 +9,17 @@ namespace game {
 
 // The settings row of the cloud sync. Left and right page through the account (user and server), the
 // last sync and its result, where the password is kept, "Sync Now" and "Sign Out"; Enter on the last
-// two acts (signing out asks for a second Enter). With no account it says so (`hollowmere cloud signin`
-// sets one up).
+// two acts (signing out asks for a second Enter). With no account it offers to sign in: Enter opens
+// the sign-in page.
 class UISettingCloudOption : public UISettingOption {
     HM_TYPE(UISettingCloudOption)
     static void reflect(hm::TypeBuilder<UISettingCloudOption>& t);
 
     enum Page { Account, LastSync, Password, SyncNow, SignOut, PageCount };
     int Index = Account;
+    hm::Handle<CloudSignInPage> SignInPage;
 
+    void awake() override;
     void onEnable() override;
     void update() override;
     std::string valueText() const override;

@@ -1,4 +1,4 @@
-#include "game/menus/settings/cloud_option.h"
+#include "game/menus/settings/cloud/cloud_option.h"
 
 #include "engine/core/utf8.h"
 #include "game/persistence/cloud/cloud_save_service.h"
@@ -52,10 +52,19 @@ void UISettingCloudOption::reflect(hm::TypeBuilder<UISettingCloudOption>& t) {
     t.field("ValueText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::ValueText));
     t.field("LabelText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::LabelText));
     t.field("Index", &T::Index);
+    t.field("SignInPage", &T::SignInPage);
 }
 
 std::string UISettingCloudOption::accountText(const CloudAccount& account) {
     return shortened(account.user + "@" + hostOf(account.server));
+}
+
+void UISettingCloudOption::awake() {
+    if (CloudSignInPage* page = SignInPage.get()) page->OnClosed = [this] {
+        Index = Account;
+        notice_.clear();
+        refresh();
+    };
 }
 
 void UISettingCloudOption::onEnable() {
@@ -83,7 +92,7 @@ void UISettingCloudOption::update() {
 }
 
 std::string UISettingCloudOption::valueText() const {
-    if (!account_.set()) return say("未設定", "Not set up");
+    if (!account_.set()) return say("未設定：登入…", "Not set up: Sign In…");
     if (!notice_.empty()) return notice_;
     switch (Index) {
         case Account:
@@ -115,7 +124,10 @@ bool UISettingCloudOption::step(int direction) {
 }
 
 bool UISettingCloudOption::confirm() {
-    if (!account_.set()) return false;
+    if (!account_.set()) {
+        if (CloudSignInPage* page = SignInPage.get()) page->open();
+        return true;
+    }
     if (Index == SyncNow) {
         std::string why;
         CloudSaveService* cloud = openCloudSync(why);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/menus/settings/cloud_option.h"
+#include "game/menus/settings/cloud/cloud_option.h"
 #include "game/menus/settings/options.h"
 #include "game/persistence/cloud/cloud_save_service.h"
 #include "game/persistence/cloud/cloud_sync.h"
@@ -56,9 +56,9 @@ class CloudRow : public MenuWorld {
 
 TEST_F(CloudRow, WithNoAccountItSaysSo) {
     openSettings();
-    EXPECT_EQ(shown(), "未設定");
+    EXPECT_EQ(shown(), "未設定：登入…");
     tap("right");
-    EXPECT_EQ(shown(), "未設定");
+    EXPECT_EQ(shown(), "未設定：登入…");
 }
 
 TEST_F(CloudRow, PagesThroughTheAccountSyncsAndSignsOutOnTheSecondEnter) {
@@ -91,7 +91,7 @@ TEST_F(CloudRow, PagesThroughTheAccountSyncsAndSignsOutOnTheSecondEnter) {
     EXPECT_FALSE(CloudAccount::load().set());
     EXPECT_EQ(CloudSaveService::active(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(CredentialStore::defaultFile()));
-    EXPECT_EQ(shown(), "未設定");
+    EXPECT_EQ(shown(), "未設定：登入…");
 }
 
 }  // namespace
