@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -15,9 +18,14 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/application.h"
+#include "engine/platform/command_line.h"
+#include "engine/platform/data_folder.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/window/window.h"
+#include "game/autoplay/autoplay_conditions.h"
+#include "game/autoplay/reading_pace.h"
+#include "game/foundation/component/quit.h"
 #include "game/foundation/util/stochastic.h"
 #include "game/persistence/settings/SystemSettingz.h"
 
@@ -45,8 +53,40 @@ bool startInput(hm::World& world, const GameOptions& options) {
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    input.play(hm::input::parseInputScript(text, options.inputScript));
+    game::autoplay::setReadingSpeed(options.readingSpeed);
+    hm::input::ScriptSources sources;
+    sources.read = [](std::string_view path) { return hm::Assets::main().readText(path); };
+    input.play(hm::input::parseInputScript(text, options.inputScript, sources));
     return true;
+}
+
+// The script's exit (or, headless, a wait that timed out) ends the run as the game's own Quit does.
+bool scriptEnded(const hm::input::Input& input, bool timeoutEnds) {
+    bool ended = input.scriptExit() || (timeoutEnds && input.scriptTimedOut());
+    if (ended && !hm::platform::Application::quitRequested()) game::Quit();
+    return ended;
+}
+
+// What the script's end asks the process to answer, over `status` (what the run itself answers).
+int scriptStatus(const hm::input::Input& input, int status) {
+    if (input.scriptTimedOut()) return kExitWaitTimedOut;
+    if (status == 0 && input.scriptExit()) return *input.scriptExit();
+    return status;
+}
+
+bool prepareCaptureFolder(const std::string& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) hm::log::error("Cannot make the capture folder " + dir + ": " + error.message());
+    return !error;
+}
+
+// The picture of the frame about to be drawn, numbered in order ("frame-000042.png") so a tool joins
+// them by name.
+void capture(hm::World& world, const std::string& dir, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", index);
+    world.system<hm::render::RenderSystem>()->requestScreenshot((std::filesystem::path(dir) / name).string());
 }
 
 // The last frame's picture and the recorded input, then the quit call to every behaviour.
@@ -97,11 +137,16 @@ void forwardWindowEvents(hm::Window& window, hm::World& world) {
     });
 }
 
-// A headless run with nothing asked plays the game's own demo: the scripted input, frame limit and
-// drawing that "settings/headless-demo.json" names ({"input": "story/...txt", "frames": 6000,
-// "draw": true}).
+// A headless run with nothing asked plays the game's own demo: the bot, frame limit and drawing that
+// "settings/headless-demo.json" names ({"input": "bots/...txt", "frames": 200000, "draw": true}). The
+// bot ends the run; the frame limit only stops one that hangs, as a failure. Without a data folder
+// asked for it plays in a scratch one: the bot starts as a first launch and leaves the player's saves
+// alone.
 GameOptions withHeadlessDemo(GameOptions options) {
     if (!options.inputScript.empty() || !options.scene.empty() || options.frames >= 0) return options;
+    if (!hm::platform::CommandLine::current().valueAfter("--data-dir") && !std::getenv("HOLLOWMERE_DATA_DIR")) {
+        hm::platform::useTemporaryDataFolder();
+    }
     hm::Assets& assets = hm::Assets::main();
     if (!assets.exists("settings/headless-demo.json")) return options;
     auto text = assets.readText("settings/headless-demo.json");
@@ -115,6 +160,7 @@ GameOptions withHeadlessDemo(GameOptions options) {
     }
     if (demo.contains("frames") && demo["frames"].is_number_integer()) options.frames = demo["frames"].get<int>();
     if (demo.contains("draw") && demo["draw"].is_boolean()) options.draw = demo["draw"].get<bool>();
+    options.frameLimitFails = true;
     return options;
 }
 
@@ -123,13 +169,15 @@ int runHeadless(const GameOptions& requested) {
     // Real pixels (screenshots, slot pictures) need a GL context: an off-screen window gives one
     // without a display. Without it the recording device stands in.
     std::unique_ptr<hm::Window> window;
-    if (options.draw || !options.screenshot.empty()) {
+    const bool pictures = !options.screenshot.empty() || options.captureEvery > 0;
+    if (options.draw || pictures) {
         hm::WindowConfig config;
         config.offscreen = true;
         config.letterbox = game::kPictureDesign;
         window = hm::Window::open(config);
-        if (!window && !options.screenshot.empty()) return 1;
+        if (!window && pictures) return 1;
     }
+    if (options.captureEvery > 0 && !prepareCaptureFolder(options.captureDir)) return 1;
     hm::ManualClock clock;
     hm::World world(&clock);
     world.setDeterministic(true);
@@ -138,12 +186,23 @@ int runHeadless(const GameOptions& requested) {
     game::stochastic::Seed(kHeadlessSeed);
     installSystems(world, window.get(), true);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
+    auto& input = *world.system<hm::input::Input>();
     int frames = options.frames < 0 ? kDemoFrames : options.frames;
-    for (int i = 0; i < frames && !hm::platform::Application::quitRequested(); ++i) {
+    int frame = 0;
+    int captured = 0;
+    bool ended = false;
+    for (; frame < frames && !ended && !hm::platform::Application::quitRequested(); ++frame) {
+        if (options.captureEvery > 0 && frame % options.captureEvery == 0) capture(world, options.captureDir, captured++);
         clock.advance(kHeadlessDelta);
         world.tick();
+        ended = scriptEnded(input, true);
     }
-    int status = finish(world, options);
+    bool limitReached = frame == frames && !ended && !hm::platform::Application::quitRequested();
+    int status = scriptStatus(input, finish(world, options));
+    if (limitReached && (options.frameLimitFails || input.script().endsRun())) {
+        hm::log::error("The run reached its frame limit (" + std::to_string(frames) + ") before its end");
+        status = kExitFrameLimit;
+    }
     hm::log::info("Headless run ended after " + std::to_string(world.time().frameCount()) + " frames");
     return status;
 }
@@ -171,12 +230,16 @@ int runWindowed(const GameOptions& options) {
     installSystems(world, window.get(), false);
     forwardWindowEvents(*window, world);
     if (!loadFirstScene(world, options) || !startInput(world, options)) return 1;
+    auto& input = *world.system<hm::input::Input>();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         window->pollEvents();
         if (window->quitRequested() || hm::platform::Application::quitRequested()) break;
         world.tick();
+        if (scriptEnded(input, false)) break;
     }
-    return finish(world, options);
+    // A timed-out wait stops the bot; the player plays on, so only its exit ends a windowed run.
+    int status = finish(world, options);
+    return input.scriptExit() && status == 0 ? *input.scriptExit() : status;
 }
 
 }  // namespace
@@ -186,6 +249,7 @@ int runGame(const GameOptions& options) {
     if (!options.report.empty()) report.emplace();
     if (!options.assetsDir.empty()) hm::Assets::setMainRoot(options.assetsDir);
     connectGameServices();
+    game::autoplay::registerConditions(hm::input::ScriptConditions::global());
     startCloudSync();
     int status = options.headless ? runHeadless(options) : runWindowed(options);
     stopCloudSync();

@@ -27,6 +27,8 @@ void printUsage() {
         "  --record-input FILE   write what was pressed, as an input script\n"
         "  --screenshot FILE     write a PNG of the last frame\n"
         "  --draw                headless: draw through an off-screen GL window\n"
+        "  --capture-every N DIR headless: write a PNG of every Nth frame into DIR\n"
+        "  --reading-speed CPS   scripted reading: characters a second (default 0: at once)\n"
         "  --report FILE         write a JSON report of the run at exit (frames, scenes, errors,\n"
         "                        frame times; see docs/run-report.md)\n",
         stderr);

@@ -12,6 +12,11 @@ bool parseCount(std::string_view text, int& out) {
     return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
 }
 
+bool parseSpeed(std::string_view text, float& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
 }  // namespace
 
 bool noDisplay() {
@@ -54,6 +59,19 @@ std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& 
             if (!value(options.screenshot)) return std::nullopt;
         } else if (arg == "--report") {
             if (!value(options.report)) return std::nullopt;
+        } else if (arg == "--capture-every") {
+            if (!value(text)) return std::nullopt;
+            if (!parseCount(text, options.captureEvery) || options.captureEvery == 0) {
+                error = "--capture-every needs a whole number of frames above 0, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            if (!value(options.captureDir)) return std::nullopt;
+        } else if (arg == "--reading-speed") {
+            if (!value(text)) return std::nullopt;
+            if (!parseSpeed(text, options.readingSpeed)) {
+                error = "--reading-speed needs characters a second (0 or more), not \"" + text + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--draw") {
             options.draw = true;
         } else if (arg == "--data-dir") {

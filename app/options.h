@@ -15,9 +15,18 @@ struct GameOptions {
     std::string inputScript;    // scripted input to play from the first frame
     std::string recordInput;    // where to write what the player pressed, in the script format
     std::string screenshot;     // a PNG of the last frame
+    int captureEvery = 0;       // headless: a PNG every this many frames into captureDir (0: none)
+    std::string captureDir;
     bool draw = false;          // headless: draw through an off-screen GL window (also for --screenshot)
     std::string report;         // where to write the run report (JSON) at exit
+    float readingSpeed = 0;     // characters a second the scripted reader reads at; 0: at once
+    // The run ends by its script's `exit` (the headless demo): reaching the frame limit is a failure.
+    bool frameLimitFails = false;
 };
+
+// Exit codes of a run beyond 0 (done) and 1 (could not start or finish).
+constexpr int kExitWaitTimedOut = 3;    // a scripted wait ran out of its frames
+constexpr int kExitFrameLimit = 4;      // the frame limit ended a run meant to end by itself
 
 // None, with `error` set, when the arguments are not understood.
 std::optional<GameOptions> parseGameOptions(int argc, char** argv, std::string& error);

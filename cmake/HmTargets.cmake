@@ -112,8 +112,10 @@ function(hm_link target)
 endfunction()
 
 # One GoogleTest executable per test folder: every .cpp under it (nested test folders are their own).
+# hm_test(name LIBS ... [TIMEOUT seconds]): one test program of the folder's sources; TIMEOUT bounds each
+# of its tests (long playthroughs).
 function(hm_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
   find_package(GTest REQUIRED)
   hm_module_sources(sources)
   add_executable(${name} ${sources})
@@ -122,7 +124,11 @@ function(hm_test name)
   target_compile_definitions(${name} PRIVATE HM_FIXTURES="${HM_FIXTURES_DIR}")
   include(GoogleTest)
   # Leak suppressions come from the test preset's environment (CMakePresets.json).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" ${timeout})
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so a new module needs no edit of its parent.

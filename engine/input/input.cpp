@@ -274,45 +274,108 @@ void Input::beginFrame() {
     ++frame_;
 }
 
+const std::vector<ScriptEvent>& Input::scriptPart() const {
+    return scriptStep_ == 0 ? script_.events : script_.steps[scriptStep_ - 1].events;
+}
+
+// False once the script has ended.
+bool Input::applyScriptEvent(const ScriptEvent& e) {
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+            press(e.button);
+            break;
+        case ScriptEvent::Kind::Up:
+            release(e.button);
+            break;
+        case ScriptEvent::Kind::Axis:
+            setAxis(e.axis, e.x);
+            break;
+        case ScriptEvent::Kind::MouseMove:
+            moveMouse({e.x, e.y});
+            break;
+        case ScriptEvent::Kind::Wheel:
+            scroll(e.x);
+            break;
+        case ScriptEvent::Kind::Connect:
+            connectDevice(e.joystick ? Devices::Kind::Joystick : Devices::Kind::Controller,
+                          e.joystick ? "scripted joystick" : "scripted controller", e.slot);
+            break;
+        case ScriptEvent::Kind::Disconnect:
+            disconnectDevice(e.slot);
+            break;
+        case ScriptEvent::Kind::Text:
+            type(e.text);
+            break;
+        case ScriptEvent::Kind::Exit:
+            scriptExit_ = e.slot;
+            scriptPlaying_ = false;
+            return false;
+    }
+    return true;
+}
+
+// One frame of the next step's wait; true when it is over.
+bool Input::stepWait() {
+    const ScriptWait& wait = script_.steps[scriptStep_].wait;
+    if (waitKeyDown_) {
+        // A press in the same frame as this release would be a second confirm of the same line.
+        release(wait.key);
+        waitKeyDown_ = false;
+        return wait.kind == ScriptWait::Kind::Choose || wait.until();
+    }
+    if (wait.kind != ScriptWait::Kind::Choose && wait.until()) return true;
+    if (wait.kind != ScriptWait::Kind::Until && wait.ready()) {
+        press(wait.key);
+        waitKeyDown_ = true;
+        waitCounted_ = 0;  // a talk's `within` bounds each line, not the whole conversation
+        return false;
+    }
+    const ScriptConditions& conditions = ScriptConditions::global();
+    if (conditions.readingPause && conditions.readingPause()) return false;
+    if (wait.within >= 0 && ++waitCounted_ > wait.within) {
+        log::error("輸入腳本等待逾時：" + wait.where + " " + wait.condition);
+        scriptTimedOut_ = true;
+        scriptPlaying_ = false;
+    }
+    return false;
+}
+
 void Input::applyScript() {
-    while (scriptNext_ < script_.events.size()) {
-        const ScriptEvent& e = script_.events[scriptNext_];
-        if (scriptStart_ + uint64_t(e.frame) > frame_) break;
-        switch (e.kind) {
-            case ScriptEvent::Kind::Down:
-                press(e.button);
-                break;
-            case ScriptEvent::Kind::Up:
-                release(e.button);
-                break;
-            case ScriptEvent::Kind::Axis:
-                setAxis(e.axis, e.x);
-                break;
-            case ScriptEvent::Kind::MouseMove:
-                moveMouse({e.x, e.y});
-                break;
-            case ScriptEvent::Kind::Wheel:
-                scroll(e.x);
-                break;
-            case ScriptEvent::Kind::Connect:
-                connectDevice(e.joystick ? Devices::Kind::Joystick : Devices::Kind::Controller,
-                              e.joystick ? "scripted joystick" : "scripted controller", e.slot);
-                break;
-            case ScriptEvent::Kind::Disconnect:
-                disconnectDevice(e.slot);
-                break;
-            case ScriptEvent::Kind::Text:
-                type(e.text);
-                break;
+    while (scriptPlaying_) {
+        const std::vector<ScriptEvent>& part = scriptPart();
+        while (scriptNext_ < part.size() && scriptStart_ + uint64_t(part[scriptNext_].frame) <= frame_) {
+            if (!applyScriptEvent(part[scriptNext_++])) return;
         }
-        ++scriptNext_;
+        if (scriptNext_ < part.size()) return;
+        if (scriptStep_ >= script_.steps.size()) {
+            scriptPlaying_ = false;
+            return;
+        }
+        // A wait is first asked in the frame after the last line before it, so a tap has completed.
+        uint64_t from = scriptStart_ + uint64_t(part.empty() ? (scriptStep_ == 0 ? 0 : 1) : part.back().frame + 1);
+        if (waitFrom_ < from) {
+            waitFrom_ = from;
+            waitCounted_ = 0;
+        }
+        if (frame_ < waitFrom_ || !stepWait()) return;
+        ++scriptStep_;
+        scriptNext_ = 0;
+        scriptStart_ = frame_;
+        waitFrom_ = 0;
     }
 }
 
 void Input::play(InputScript script) {
     script_ = std::move(script);
+    scriptPlaying_ = true;
+    scriptStep_ = 0;
     scriptNext_ = 0;
     scriptStart_ = frame_;
+    waitFrom_ = 0;
+    waitCounted_ = 0;
+    waitKeyDown_ = false;
+    scriptExit_.reset();
+    scriptTimedOut_ = false;
 }
 
 void Input::startRecording() {

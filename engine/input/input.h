@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -101,7 +102,13 @@ class Input final : public EngineSystem {
 
     // Scripted input: frame 0 of the script is the next snapshot. Replaces a script still playing.
     void play(InputScript script);
-    bool playing() const { return scriptNext_ < script_.events.size(); }
+    bool playing() const { return scriptPlaying_; }
+    // The script playing (or played last).
+    const InputScript& script() const { return script_; }
+    // The code of the script's `exit` line, once it was reached.
+    std::optional<int> scriptExit() const { return scriptExit_; }
+    // A wait ran out of its `within` frames: the script stopped there (the error was logged).
+    bool scriptTimedOut() const { return scriptTimedOut_; }
 
     // The recorder writes every raw event from now on, in the script format.
     void startRecording();
@@ -126,6 +133,9 @@ class Input final : public EngineSystem {
     int eventSlot(int32_t instance, Devices::Kind kind);
     void releaseSlot(int slot);
     void applyScript();
+    const std::vector<ScriptEvent>& scriptPart() const;
+    bool applyScriptEvent(const ScriptEvent& e);
+    bool stepWait();
     void record(ScriptEvent event);
 
     Bits held_, down_, up_;                       // the snapshot
@@ -143,8 +153,17 @@ class Input final : public EngineSystem {
     uint64_t frame_ = 0;
 
     InputScript script_;
-    size_t scriptNext_ = 0;
-    uint64_t scriptStart_ = 0;
+    bool scriptPlaying_ = false;
+    size_t scriptStep_ = 0;  // 0: the events before the first wait; N: script_.steps[N - 1]
+    size_t scriptNext_ = 0;  // the next event of that part
+    uint64_t scriptStart_ = 0;  // the frame that part's frame 0 is
+    // The wait of the next step: checked from waitFrom_, waitCounted_ frames counted towards `within`,
+    // the talk or choice key pressed in the frame before.
+    uint64_t waitFrom_ = 0;
+    int waitCounted_ = 0;
+    bool waitKeyDown_ = false;
+    std::optional<int> scriptExit_;
+    bool scriptTimedOut_ = false;
 
     bool recording_ = false;
     uint64_t recordStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/camera/lighting/light_manager.h"
 #include "game/interactables/survey_object.h"
 #include "game/scenes/forever_scene_object.h"
 
@@ -30,7 +31,12 @@ void SurveyObject_LightSwitch::OnSurvey(hm::Behaviour*) {
         hm::GameObject* light = entry.get();
         if (!light) continue;
         bool on = !light->activeSelf();
-        light->setActive(on);
+        // The level's lights are the manager's: it decides at once whether a lamp switched on burns.
+        if (LightManager* manager = LightManager::active()) {
+            manager->SwitchLight(*light, on);
+        } else {
+            light->setActive(on);
+        }
         if (auto* forever = light->getComponent<ForeverSceneObject>()) {
             if (on) {
                 forever->OnQIVEnable();

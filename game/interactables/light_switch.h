@@ -9,7 +9,9 @@
 namespace game {
 
 // A light switch (beside a SurveyObject): each use clicks and turns every object in Lightz on or off
-// (their engine lights and glows with them); a persistent object among them keeps its new state. The
+// (their engine lights and glows with them), through the level's LightManager when there is one, so a
+// lamp switched on still burns only for someone near it and one switched off stays dark; a persistent
+// object among them keeps its new state. The
 // first use also switches on OnceOddNumberObject, the second OnceDoubleNumberObject (story triggers,
 // usually); later uses only toggle.
 class SurveyObject_LightSwitch : public hm::Behaviour {

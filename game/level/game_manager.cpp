@@ -473,7 +473,8 @@ void GameManager::onDestroy() {
     // level leave the lists.
     std::erase_if(PlayerLists::players, [](const hm::Handle<LevelCharacter>& h) { return !h; });
     std::erase_if(PlayerLists::playersWithSeperate, [](const hm::Handle<LevelCharacter>& h) { return !h; });
-    if (the_.get() == this) {
+    // By identity: the handle no longer reaches a manager that is being destroyed.
+    if (the_ == hm::Handle<GameManager>(this)) {
         the_.reset();
         toSave = nullptr;
     }

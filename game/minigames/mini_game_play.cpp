@@ -51,6 +51,7 @@ bool PlayerKeys::down(InputAction action) const {
 void WorldHold::hold() {
     if (holding_) return;
     holding_ = true;
+    ++holds_;
     if (GameSystem* system = GameSystem::active()) {
         system_ = hm::Handle<GameSystem>(system);
         system->holdPause(GameSystem::PauseReason::miniGame);
@@ -63,6 +64,7 @@ void WorldHold::hold() {
 void WorldHold::release() {
     if (!holding_) return;
     holding_ = false;
+    --holds_;
     if (GameSystem* system = system_.get()) system->releasePause(GameSystem::PauseReason::miniGame);
     system_ = {};
     if (stoppedTimer_) {

@@ -57,8 +57,11 @@ class WorldHold {
     void hold();
     void release();
     bool holding() const { return holding_; }
+    // Some mini-game holds the world now.
+    static bool anyHolding() { return holds_ > 0; }
 
   private:
+    static inline int holds_ = 0;
     bool holding_ = false;
     hm::Handle<GameSystem> system_;
     bool stoppedTimer_ = false;

@@ -91,31 +91,42 @@ def language_page():
 
 
 def chapter_page():
-    chapters = [("ep-1", 1, "startFirstChapter"), ("ep-2", 2, "openEp2")]
+    chapters = [("ep-1", 1, "startFirstChapter"), ("ep-2", 2, "openEp2"), ("ep-3", 3, "openEp3")]
     children = [panel(720, 420), label("Heading", "Chapters", 0, 150, 600, 70, 44)]
     for i, (id, number, method) in enumerate(chapters):
         entry = item(id, None, "menu", method, 0, 60 - i * 60, w=560, fixed_text="")
         entry["children"][1]["components"].append({"type": "ChapterNameText", "fields": {"chapter": number}})
         children.append(entry)
-    children.append(item("ep-back", "Back", "menu", "backToMenu", 0, -110, w=300))
+    children.append(item("ep-back", "Back", "menu", "backToMenu", 0, 60 - len(chapters) * 60 - 10, w=300))
     children.append(prompt("Keys", ["updown:Choose", "confirm:Confirm", "cancel:Back"], -190))
     reached = {"type": "OpenIfGreaterThanEP", "fields": {"epList": [
         {"go": {"ref": id}, "ep": number} for id, number, _ in chapters]}}
-    return page("chapters", "EpChoose", children, components=[reached, menu_list(["ep-1", "ep-2", "ep-back"])])
+    return page("chapters", "EpChoose", children, components=[reached, menu_list([id for id, _, _ in chapters] + ["ep-back"])])
+
+
+def chapter_start_page(number, about, first_scene):
+    """The start panel of a chapter: its name, a line about it, Start (loads its first scene) and Back."""
+    id = "ep%d" % number
+    heading = {"name": "Heading", "components": [rect(0, 150, 700, 70), text("", 40, 4, TEXT),
+                                                 {"type": "ChapterNameText", "fields": {"chapter": number}}]}
+    return page(id, "Ep%d" % number, [
+        panel(820, 420),
+        heading,
+        label("About", about, 0, 40, 760, 120, 26, color=DIM),
+        item(id + "-start", "Start", "menu", "startGame", 0, -60, w=300, argument=first_scene),
+        item(id + "-back", "Back", "menu", "backToEpMenu", 0, -116, w=300),
+        prompt("Keys", ["updown:Choose", "confirm:Confirm"], -190),
+    ], components=[menu_list([id + "-start", id + "-back"])])
 
 
 def chapter_two_page():
-    heading = {"name": "Heading", "components": [rect(0, 150, 700, 70), text("", 40, 4, TEXT),
-                                                 {"type": "ChapterNameText", "fields": {"chapter": 2}}]}
-    return page("ep2", "Ep2", [
-        panel(820, 420),
-        heading,
-        label("About", "The east wing at night. The boiler room below it,\\nand something that breathes in the steam.",
-              0, 40, 760, 120, 26, color=DIM),
-        item("ep2-start", "Start", "menu", "startGame", 0, -60, w=300, argument="player-level"),
-        item("ep2-back", "Back", "menu", "backToEpMenu", 0, -116, w=300),
-        prompt("Keys", ["updown:Choose", "confirm:Confirm"], -190),
-    ], components=[menu_list(["ep2-start", "ep2-back"])])
+    return chapter_start_page(2, "The east wing at night: its rooms, its lamps,\\nand the one who hunts in the dark.",
+                              "ch1-east-wing")
+
+
+def chapter_three_page():
+    return chapter_start_page(3, "The kitchens and the boiler room below them,\\nand something that breathes in the steam.",
+                              "ch2-kitchens")
 
 
 def volume_page():
@@ -205,6 +216,7 @@ def menu_scene():
         {"type": "StartMenu", "fields": {
             "first": {"ref": "first"}, "esc": {"ref": "esc"}, "no": {"ref": "quit-no"},
             "languagePanel": {"ref": "language"}, "epChoose": {"ref": "chapters"}, "ep2": {"ref": "ep2"},
+            "ep3": {"ref": "ep3"},
             "volumeWindow": {"ref": "volume"}, "extrasPage": {"ref": "extras"}, "team": {"ref": "team"},
             "card": {"ref": "cards"}, "settings": {"ref": "settings"}, "ok": {"ref": "lang-ok"},
             "back": {"ref": "lang-back"}, "blackAnimator": {"ref": "menu"}, "uiLanguageSectionz": sections,
@@ -213,7 +225,7 @@ def menu_scene():
         "children": [
             {"name": "Backdrop", "components": [rect(stretch=True), image("menus/backdrop.png")]},
             words_table(),
-            title_page(), quit_page(), language, chapter_page(), chapter_two_page(), volume_page(),
+            title_page(), quit_page(), language, chapter_page(), chapter_two_page(), chapter_three_page(), volume_page(),
             settings_page(), extras_page(), card_page(), team_page(),
             {"id": "debug", "name": "Debug", "active": False,
              "components": [rect(460, -330, 140, 34), text("DEBUG", 20, 5, "#E04A3CFF")]},

@@ -120,10 +120,10 @@ void LightManager::LightUpdate() {
             continue;
         }
         if (light->lightType == hm::render::LightType::Directional) {
-            setBurning(*light, true);
+            setBurning(*light, !switchedOff(*light));
             continue;
         }
-        setBurning(*light, light_rules::burnsNear(room, light->transform().position().x, viewers_, turnOnLightDistance));
+        setBurning(*light, burns(entry, *light));
         lightInSameScene.push_back(entry);
     }
 }
@@ -131,10 +131,26 @@ void LightManager::LightUpdate() {
 void LightManager::checkLightDistanceInner() {
     gatherViewers();
     for (const RoomLight& entry : lightInSameScene) {
-        if (hm::render::Light* light = entry.light.get())
-            setBurning(*light, light_rules::burnsNear(entry.room.get(), light->transform().position().x, viewers_,
-                                                      turnOnLightDistance));
+        if (hm::render::Light* light = entry.light.get()) setBurning(*light, burns(entry, *light));
     }
+}
+
+bool LightManager::burns(const RoomLight& entry, hm::render::Light& light) const {
+    return !switchedOff(light) &&
+           light_rules::burnsNear(entry.room.get(), light.transform().position().x, viewers_, turnOnLightDistance);
+}
+
+bool LightManager::switchedOff(const hm::render::Light& light) const {
+    return contains(switchedOff_, &light);
+}
+
+void LightManager::SwitchLight(hm::GameObject& object, bool on) {
+    object.setActive(on);
+    for (hm::render::Light* light : object.getComponentsInChildren<hm::render::Light>(true)) {
+        std::erase_if(switchedOff_, [&](const auto& h) { return !h.get() || h.get() == light; });
+        if (!on) switchedOff_.emplace_back(light);
+    }
+    LightUpdate();
 }
 
 }  // namespace game

@@ -45,6 +45,10 @@ class LightManager : public SceneSingleton<LightManager> {
 
     void LightUpdate();
     void checkLightDistanceInner();
+    // A light switch turns `object` (a lamp and its glow) on or off through here: switched on, its lights
+    // burn by the room rule at once; switched off, they stay dark whoever stands near them.
+    void SwitchLight(hm::GameObject& object, bool on);
+    bool switchedOff(const hm::render::Light& light) const;
 
     void start() override;
 
@@ -52,7 +56,9 @@ class LightManager : public SceneSingleton<LightManager> {
     hm::Routine checkDistances();
     void gatherViewers();
     SmallScene* roomOf(hm::render::Light& light) const;
+    bool burns(const RoomLight& entry, hm::render::Light& light) const;
     std::vector<LightViewer> viewers_;
+    std::vector<hm::Handle<hm::render::Light>> switchedOff_;
 };
 
 }  // namespace game

@@ -33,4 +33,22 @@ void showChoice(const hm::Handle<hm::ui::UIImage>& shower,
         shower->sprite = pictures[index];
 }
 
+ChoiceAction playChoice(int& index, const std::vector<hm::Handle<hm::GameObject>>& targets,
+                        const hm::Handle<hm::ui::UIImage>& shower,
+                        const std::vector<std::shared_ptr<const hm::render::Sprite>>& pictures, bool keys,
+                        bool hasBack) {
+    bool clicked = keys && pointChoice(index, targets);
+    moveChoice(index, pictures.size(), keys && !clicked);
+    showChoice(shower, pictures, index);
+    if (keys && (clicked || UIInput::GetEnterKeyDown())) {
+        UIInput::Consume();
+        return ChoiceAction::Confirm;
+    }
+    if (keys && hasBack && UIInput::GetEscapeKeyDown()) {
+        UIInput::Consume();
+        return ChoiceAction::Back;
+    }
+    return ChoiceAction::None;
+}
+
 }  // namespace game

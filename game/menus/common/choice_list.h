@@ -16,4 +16,13 @@ bool pointChoice(int& index, const std::vector<hm::Handle<hm::GameObject>>& targ
 void showChoice(const hm::Handle<hm::ui::UIImage>& shower,
                 const std::vector<std::shared_ptr<const hm::render::Sprite>>& pictures, int index);
 
+// What the player did with a choice column this frame.
+enum class ChoiceAction { None, Confirm, Back };
+// One frame of a choice column: the pointer, then up and down, the picture, then Enter (or a click) and,
+// when the column has a way back, Escape. An action uses up the frame's menu input.
+ChoiceAction playChoice(int& index, const std::vector<hm::Handle<hm::GameObject>>& targets,
+                        const hm::Handle<hm::ui::UIImage>& shower,
+                        const std::vector<std::shared_ptr<const hm::render::Sprite>>& pictures, bool keys,
+                        bool hasBack);
+
 }  // namespace game

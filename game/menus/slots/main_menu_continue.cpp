@@ -150,8 +150,10 @@ void MainMenu_Continue::startNewGame() {
     // The old game goes now: a player who quits before the first autosave must not find a slot
     // labelled with the new chapter that loads the old game.
     if (SaveSystem(slot).IsExit()) SaveSystem(slot).Clear();
-    auto begin = [slot] {
+    // The grid's mode is the game's: the levels read it from the tables (GameFlow keeps it for a slot).
+    auto begin = [slot, mode = mode] {
         GameFlow::state = GameFlow::State::game;
+        DataCenter::GlobalDataFloatTable.set("GameManager.mode", static_cast<float>(mode));
         GameFlow::startNewGameAtStandard(slot);
         goFirstSceneUnlessChanging();
     };

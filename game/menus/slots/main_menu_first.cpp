@@ -28,11 +28,7 @@ void MainMenu_First::onEnable() {
 
 void MainMenu_First::update() {
     bool keys = input_.open() && !UIInput::consumed();
-    bool clicked = keys && pointChoice(TitleChooseIndex, ChoiceTargets);
-    moveChoice(TitleChooseIndex, Choosez.size(), keys && !clicked);
-    showChoice(ChooseShower, Choosez, TitleChooseIndex);
-    if (keys && (clicked || UIInput::GetEnterKeyDown())) {
-        UIInput::Consume();
+    if (playChoice(TitleChooseIndex, ChoiceTargets, ChooseShower, Choosez, keys, false) == ChoiceAction::Confirm) {
         choose();
     }
 }

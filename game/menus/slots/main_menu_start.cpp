@@ -30,15 +30,15 @@ void MainMenu_Start::onEnable() {
 
 void MainMenu_Start::update() {
     bool keys = input_.open() && !UIInput::consumed();
-    bool clicked = keys && pointChoice(TitleChooseIndex, ChoiceTargets);
-    moveChoice(TitleChooseIndex, Choosez.size(), keys && !clicked);
-    showChoice(ChooseShower, Choosez, TitleChooseIndex);
-    if (keys && (clicked || UIInput::GetEnterKeyDown())) {
-        UIInput::Consume();
-        choose();
-    } else if (keys && UIInput::GetEscapeKeyDown()) {
-        UIInput::Consume();
-        back();
+    switch (playChoice(TitleChooseIndex, ChoiceTargets, ChooseShower, Choosez, keys, true)) {
+        case ChoiceAction::Confirm:
+            choose();
+            break;
+        case ChoiceAction::Back:
+            back();
+            break;
+        case ChoiceAction::None:
+            break;
     }
 }
 

@@ -10,11 +10,15 @@ HM_REGISTER(PlayerChecker, "PlayerChecker")
 
 void PlayerChecker::reflect(hm::TypeBuilder<PlayerChecker>&) {}
 
+// A character is in the area when its body is: its own trigger areas (the shot area reaches 9 units
+// ahead) would put it in every area it looks at.
 void PlayerChecker::onTriggerEnter(hm::Collider& other) {
+    if (other.isTrigger) return;
     if (auto* pc = other.gameObject().getComponentInParent<PlayerControl>()) Players.emplace_back(pc);
 }
 
 void PlayerChecker::onTriggerExit(hm::Collider& other) {
+    if (other.isTrigger) return;
     auto* pc = other.gameObject().getComponentInParent<PlayerControl>();
     if (!pc) return;
     auto it = std::find(Players.begin(), Players.end(), hm::Handle<PlayerControl>(pc));

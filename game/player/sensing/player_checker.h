@@ -9,8 +9,8 @@ namespace game {
 
 class PlayerControl;
 
-// An area that lists the characters inside it. A character appears once per collider of it that is
-// inside; GetLivePlayerzOnce lists each living character once.
+// An area that lists the characters inside it. A character appears once per body collider of it that is
+// inside (its trigger areas do not count); GetLivePlayerzOnce lists each living character once.
 class PlayerChecker : public hm::Behaviour {
     HM_TYPE(PlayerChecker)
     static void reflect(hm::TypeBuilder<PlayerChecker>& t);

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/foundation/base/GameTimer.h"
 #include "game/level/game_flow.h"
+#include "game/level/game_manager.h"
 #include "game/level/game_manager_state.h"
 #include "game/level/game_system.h"
 #include "game/persistence/data_center.h"
@@ -113,6 +114,8 @@ void cmdPreloadScene(AVGSystem& avg, const CommandContext& c) {
 void cmdEnterScene(AVGSystem& avg, const CommandContext& c) {
     std::string name = sceneArg(c.arg);
     avg.log(name);
+    // Leaving a level the way its own doors do, so what the characters carry goes with them.
+    if (GameManager* level = GameManager::The()) level->EndScene();
     enter(avg, name);
     avg.AddIndexAndHandleOKOrEnd();
 }

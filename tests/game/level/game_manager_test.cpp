@@ -122,6 +122,18 @@ TEST_F(Level, TheAutosaveWaitsOneSecondOfGameTimeAndItsNoticeTwoSecondsOfRealTim
     EXPECT_EQ(saves(log), 1) << "one save per entry";
 }
 
+// A story scene after a level saves through the save system: the level's manager, gone with its scene,
+// no longer answers the story's save (which then did nothing).
+TEST_F(Level, AManagerThatIsGoneLeavesNoSaveAndNoManagerBehind) {
+    startLevel();
+    ASSERT_TRUE(GameManagerState::toSave);
+    ASSERT_NE(GameManager::The(), nullptr);
+    ASSERT_NE(scenes->load("story-hall"), nullptr);
+    step(2);
+    EXPECT_EQ(GameManager::The(), nullptr);
+    EXPECT_FALSE(GameManagerState::toSave);
+}
+
 TEST_F(Level, TwoPlayersDownInOneFrameGiveOneGameOverAfterOneTimerLength) {
     DataCenter::GlobalDataFloatTable.set("GameManager.mode", 1);
     PlayerControl* second = loadWithTwoPlayers();

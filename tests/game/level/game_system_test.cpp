@@ -119,13 +119,13 @@ TEST_F(GameSystemTest, CameraSpeedTravelsThroughTheMessageCenter) {
 }
 
 TEST_F(GameSystemTest, OpenIfGreaterThanEpCapsTheChapterAtTheLastOne) {
-    DataCenter::GlobalDataFloatTable.set("ep", 5);  // the project settings end at chapter 2
+    DataCenter::GlobalDataFloatTable.set("ep", 5);  // the project settings end at chapter 3
     hm::GameObject* low = &env.world.createObject("ch1");
-    hm::GameObject* high = &env.world.createObject("ch3");
+    hm::GameObject* high = &env.world.createObject("ch4");
     hm::GameObject& holder = env.world.createObject("holder");
     holder.setActive(false);
     auto* opener = holder.addComponent<OpenIfGreaterThanEP>();
-    opener->epList = {{low->handle(), 1}, {high->handle(), 3}};
+    opener->epList = {{low->handle(), 3}, {high->handle(), 4}};
     holder.setActive(true);
     EXPECT_TRUE(low->activeSelf());
     EXPECT_FALSE(high->activeSelf());

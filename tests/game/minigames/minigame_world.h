@@ -18,6 +18,9 @@ class MiniGameWorld : public LevelWorld {
   protected:
     void SetUp() override {
         LevelWorld::SetUp();
+        // A story that reloads its scene loads it in the background; awaited at the next frame, the reload
+        // takes the same frames on every run, however loaded the machine is.
+        w.world.setDeterministic(true);
         ModalMenu::clear();
         stochastic::Seed(23);
     }

@@ -75,13 +75,13 @@ TEST_P(PrologueTest, PlaysFromTheTitleToTheEndAndLeavesASavedSlot) {
     std::string log = readFile(home / "play.txt");
     expectInOrder(log, {"進入了新的場景[prologue-gate]", "開始故事::gate", "出現選項", "變黑完成",
                         "轉場到[loading]", "讀取畫面載入[prologue-corridor]", "開始故事::corridor",
-                        "Save OK!", "設定章節2在-1", "進入了新的場景[player-level]"});
+                        "Save OK!", "設定章節2在-1", "進入了新的場景[ch1-east-wing]"});
     // -log shows the save's debug lines, which a plain run keeps off the terminal.
     EXPECT_NE(log.find("[debug] Save>"), std::string::npos);
 
     ASSERT_EQ(run(home.string(), "saves list", home / "list.txt"), 0);
     std::string list = readFile(home / "list.txt");
-    EXPECT_NE(list.find("slot -1: chapter 2, scene \"player-level\""), std::string::npos) << list;
+    EXPECT_NE(list.find("slot -1: chapter 2, scene \"ch1-east-wing\""), std::string::npos) << list;
     EXPECT_NE(list.find((home / "hollowmere" / "screen--1.png").string()), std::string::npos) << list;
 
     ASSERT_EQ(run(home.string(), "saves show -1", home / "show.txt"), 0);

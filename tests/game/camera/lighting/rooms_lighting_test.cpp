@@ -6,6 +6,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/camera/lighting/light_manager.h"
 #include "game/camera/shading/player_shader_control.h"
+#include "game/interactables/light_switch.h"
 #include "game/level/game_system.h"
 #include "game/level/rooms/scene_helper.h"
 #include "game/level/rooms/small_scene.h"
@@ -83,6 +84,36 @@ TEST_F(RoomsLighting, ChangingRoomSwitchesTheRoomsLampsAtOnce) {
     SceneHelper::setPlayerScene(p, station);
     EXPECT_TRUE(burning("nurses-station", 1)) << "the room's lamp, right away";
     EXPECT_FALSE(burning("east-wing-corridor", 1)) << "the corridor left behind";
+}
+
+TEST_F(RoomsLighting, TheStationSwitchGoesThroughTheManagerSoTheRoomRuleDecidesAndOffStaysOff) {
+    SmallScene* station = w.world.find("nurses-station")->getComponent<SmallScene>();
+    PlayerControl& p = *player();
+    p.transform().setPosition(w.world.find("nurses-station")->findChild("arrive-nurses-station-from-east-wing-corridor")
+                                  ->transform().position());
+    SceneHelper::setPlayerScene(p, station);
+    hm::GameObject& ceiling = *station->gameObject().findChild("station-ceiling-light");
+    hm::render::Light& light = *ceiling.getComponent<hm::render::Light>();
+    auto& lightSwitch = *station->gameObject().findChild("station-light-switch")->getComponent<SurveyObject_LightSwitch>();
+    ASSERT_FALSE(light.isActiveAndEnabled());
+
+    // At 1.2 she is within reach of the lamp at 6.5: on, it burns in the same frame.
+    lightSwitch.OnSurvey(&p);
+    EXPECT_TRUE(ceiling.activeSelf());
+    EXPECT_TRUE(light.isActiveAndEnabled());
+    // Off, it stays dark near her, even if something shows the lamp again.
+    lightSwitch.OnSurvey(&p);
+    EXPECT_FALSE(ceiling.activeSelf());
+    ceiling.setActive(true);
+    LightManager::active()->LightUpdate();
+    step(13);
+    EXPECT_FALSE(light.isActiveAndEnabled()) << "switched off";
+    ceiling.setActive(false);
+    // Switched on in another room, it waits for someone to come in.
+    SceneHelper::setPlayerScene(p, w.world.find("east-wing-corridor")->getComponent<SmallScene>());
+    lightSwitch.OnSurvey(&p);
+    EXPECT_TRUE(ceiling.activeSelf());
+    EXPECT_FALSE(light.isActiveAndEnabled()) << "nobody in the station";
 }
 
 TEST_F(RoomsLighting, AHurtFlashesThreeTimesOnTheUnlitShaderAndARestartBeginsAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/ui/graphics.h"
 #include "game/menus/slots/main_menu_handle.h"
 #include "game/menus/slots/main_menu_continue.h"
@@ -154,6 +156,23 @@ TEST_F(SlotGrid, NewGameOnAnEmptySlotNeedsNoConfirmationAndBeginsAtTheGate) {
     EXPECT_EQ(GameFlow::state, GameFlow::State::game);
     EXPECT_EQ(SaveSystem(1).LoadChapter(), 1);
     EXPECT_TRUE(log.contains("進入了新的場景[prologue-gate]"));
+}
+
+// A new game takes the mode of the grid it was started from, so a two-player game has two players.
+TEST_F(SlotGrid, ANewGameKeepsTheGridsModeForItsLevels) {
+    for (auto [panelEntry, slot, mode] : {std::tuple{1, 0, 0.0f}, std::tuple{2, 10, 1.0f}}) {
+        SCOPED_TRACE(panelEntry);
+        openMenu();
+        grid->aType = MainMenu_Continue::Type::StartNewGame;
+        DataCenter::setOrAddValueForFloatTable("GameManager.mode", 1 - mode);
+        openGrid(panelEntry);
+        tap("e");
+        step(40);
+        EXPECT_EQ(GameManagerState::NowSaveBlockIndex, slot);
+        const float* stored = DataCenter::GlobalDataFloatTable.find("GameManager.mode");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(*stored, mode);
+    }
 }
 
 TEST_F(SlotGrid, EscapeGoesBackToTheStartPanelAndTheTitleState) {

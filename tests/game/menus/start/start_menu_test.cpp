@@ -203,9 +203,9 @@ TEST_F(StartMenuScene, AFadeRefusesASecondRequestAndAHeldLoadIsNeverLeftBehind) 
 TEST_F(StartMenuScene, ChapterEntriesAndCardsFollowTheChapterReachedUpToTheLastOne) {
     struct Case {
         float ep;
-        bool second;
+        bool second, third;
         int cards;
-    } cases[] = {{1, false, 2}, {2, true, 4}, {3, true, 4}};  // the settings' last chapter is 2
+    } cases[] = {{1, false, false, 2}, {2, true, false, 4}, {3, true, true, 5}, {4, true, true, 5}};  // the last is 3
     f::SaveInt("playCount", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ep);
@@ -215,6 +215,7 @@ TEST_F(StartMenuScene, ChapterEntriesAndCardsFollowTheChapterReachedUpToTheLastO
         settle();
         EXPECT_TRUE(findObject("ep-1")->activeSelf());
         EXPECT_EQ(findObject("ep-2")->activeSelf(), c.second);
+        EXPECT_EQ(findObject("ep-3")->activeSelf(), c.third);
         menu.openCard();
         settle();
         int shown = 0;
@@ -300,7 +301,7 @@ TEST_F(StartMenuScene, ChapterSelectionStartsAChapterWithEmptyTables) {
     EXPECT_EQ(page(), "Ep2");
     press("return");  // start
     step(30);
-    EXPECT_EQ(activeScene(), "player-level");
+    EXPECT_EQ(activeScene(), "ch1-east-wing");
     EXPECT_EQ(DataCenter::GlobalDataBoolTable.find("left-over"), nullptr);
 
     // A story's return to the chapter page opens the menu there.
