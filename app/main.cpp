@@ -7,6 +7,7 @@
 #include "app/saves_tool.h"
 #include "app/story_tool.h"
 #include "engine/platform/command_line.h"
+#include "engine/render/text/system_font.h"
 
 namespace {
 
@@ -51,5 +52,7 @@ int main(int argc, char** argv) {
         printUsage();
         return 2;
     }
+    // The font search runs while the window and the GL driver come up.
+    hm::render::preloadDefaultFont();
     return app::runGame(*options);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the bench preset, runs every benchmark program and writes the medians to
-# bench/results/<machine>-<date>.csv (benchmark, median, unit, repetitions, cores), one row per benchmark
-# and one per counter it reports. Extra arguments go to every program (e.g. --benchmark_filter=Save).
+# bench/results/<machine>-<date>.csv (benchmark, median, unit, repetitions, cores), two rows per benchmark
+# (wall and CPU time) and one per counter it reports. Extra arguments go to every program (e.g.
+# --benchmark_filter=Save).
 # HM_BENCH_REPETITIONS (default 5) sets the repetitions; HM_BENCH_MACHINE names the machine (default: the
 # processor's model and the core count, such as "amd-epyc-15c").
 set -euo pipefail
@@ -25,7 +26,9 @@ for program in "${programs[@]}"; do
   name="$(basename "$program")"
   echo "== $name"
   # Benchmarks that start the game run it off-screen; their own log lines are not wanted here.
-  SDL_VIDEODRIVER=offscreen "$program" --benchmark_repetitions="$repetitions" \
+  # Interleaved repetitions: benchmarks meant to be compared (bare Box2D and our layer) see the same
+  # machine load rather than one taking a quiet minute and the other a busy one.
+  SDL_VIDEODRIVER=offscreen "$program" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_out_format=json \
     --benchmark_out="$work/$name.json" "$@" > "$work/$name.txt" 2>&1 || {
     cat "$work/$name.txt" >&2
@@ -53,6 +56,8 @@ for path in sorted(glob.glob(os.path.join(work, "*.json"))):
         name = "%s/%s" % (program, b["run_name"])
         reps = b.get("repetitions", 1)
         rows.append([name, "%.6g" % b["real_time"], b["time_unit"], reps, cores])
+        # On a shared machine the wall time also counts the time other work held the core.
+        rows.append([name + ":cpu_time", "%.6g" % b["cpu_time"], b["time_unit"], reps, cores])
         for key, value in b.items():
             if key in skip or not isinstance(value, (int, float)):
                 continue

@@ -6,14 +6,14 @@
 #   FUZZ_WORKERS=8 scripts/fuzz.sh story_script 3600     # eight processes at once (libFuzzer fork mode)
 #
 # Targets (fuzz/targets.cmake): story_script effect_markup xml_object save_slot scene_file template_file
-# sprite_sheet animation input_script flow_script data_asset. Seeds come from assets/ and tests/fixtures/; what the fuzzer learns grows in
+# sprite_sheet animation input_script flow_script data_asset text_table cloud_blob. Seeds come from assets/ and tests/fixtures/; what the fuzzer learns grows in
 # build/fuzz/corpus/TARGET. A crash, hang, leak or memory blow-up is written to build/fuzz/findings/TARGET/
 # and the script exits 1. See docs/fuzzing.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets_all=(story_script effect_markup xml_object save_slot scene_file template_file sprite_sheet animation
-             input_script flow_script data_asset)
+             input_script flow_script data_asset text_table cloud_blob)
 target=${1:-all}
 seconds=${2:-60}
 workers=${FUZZ_WORKERS:-1}
@@ -59,6 +59,10 @@ seeds() {
       find tests/fixtures/fuzz-seeds/flow_script -type f ;;
     data_asset)
       find assets tests/fixtures -name '*-database.json' -o -name 'GlobalSetting*.json' ;;
+    text_table)
+      find assets tests -name '*.tsv' ;;
+    cloud_blob)
+      find tests/fixtures/fuzz-seeds/cloud_blob -type f ;;
   esac
 }
 
@@ -67,14 +71,16 @@ dictionary() {
     story_script | effect_markup | flow_script) echo fuzz/story.dict ;;
     xml_object | save_slot) echo fuzz/store.dict ;;
     input_script) echo fuzz/input.dict ;;
+    text_table) echo fuzz/table.dict ;;
+    cloud_blob) echo fuzz/cloud.dict ;;
     *) echo fuzz/content.dict ;;
   esac
 }
 
-# Talk lines are short; long lines are the markup benchmark's job.
+# Talk lines and cloud copies are short; long lines are the markup benchmark's job.
 limits() {
   case "$1" in
-    effect_markup) echo -max_len=1024 ;;
+    effect_markup | cloud_blob) echo -max_len=1024 ;;
     *) echo -max_len=8192 ;;
   esac
 }
@@ -88,7 +94,7 @@ for t in "${targets[@]}"; do
   rm -rf "$seed_dir" && mkdir -p "$seed_dir"
   if [ "$t" = effect_markup ]; then
     # Markup lives in talk lines: each line of the scripts is a seed of its own.
-    seeds "$t" | xargs cat | grep -v '^［' | sort -u | split -l 1 - "$seed_dir/line-"
+    seeds "$t" | xargs cat | grep -av '^［' | sort -u | split -l 1 - "$seed_dir/line-"
   else
     seeds "$t" | while read -r file; do cp "$file" "$seed_dir/$(echo "$file" | tr '/' '_')"; done
   fi

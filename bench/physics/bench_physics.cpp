@@ -1,5 +1,7 @@
 // 500 dynamic bodies falling into a pile through 200 sensors, stepped with bare Box2D and through our
-// layer in the same run, so the two figures compare directly. Both count the contacts that begin with a
+// layer in the same run, so the two figures compare directly. A second bare world gives its sensors the
+// weightless dynamic bodies our layer gives a trigger of its own (so that kinematic bodies meet it): the
+// difference to it is the layer's own work. Both count the contacts that begin with a
 // sensor during the timed steps ("sensor_begins"): the same events, so the counts must agree closely.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -32,7 +34,7 @@ class SensorContactListener final : public b2ContactListener {
     long sensorBegins = 0;
 };
 
-void BM_BareBox2D(benchmark::State& state) {
+void bareWorld(benchmark::State& state, b2BodyType sensorBody) {
     b2World world(b2Vec2(0, -9.81f));
     SensorContactListener listener;
     world.SetContactListener(&listener);
@@ -43,6 +45,9 @@ void BM_BareBox2D(benchmark::State& state) {
     ground->CreateFixture(&groundBox, 0);
     for (int i = 0; i < kSensors; ++i) {
         b2BodyDef def;
+        def.type = sensorBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
         def.position.Set(sensorAt(i).x, sensorAt(i).y);
         b2PolygonShape box;
         box.SetAsBox(0.5f, 0.5f);
@@ -64,7 +69,16 @@ void BM_BareBox2D(benchmark::State& state) {
     for (auto _ : state) world.Step(kStep, 8, 3);
     state.counters["sensor_begins"] = double(listener.sensorBegins);
 }
+
+void BM_BareBox2D(benchmark::State& state) {
+    bareWorld(state, b2_staticBody);
+}
 BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+void BM_BareBox2D_SensorsAsOurLayerMakesThem(benchmark::State& state) {
+    bareWorld(state, b2_dynamicBody);
+}
+BENCHMARK(BM_BareBox2D_SensorsAsOurLayerMakesThem)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // On every sensor; the count is shared by all of them and reset by the benchmark that reads it.
 class SensorCounter : public hm::Behaviour {

@@ -79,8 +79,11 @@ Collider::Shape Collider::outline(std::vector<glm::vec2>&, float&) const {
     return Shape::None;
 }
 
-void Collider::shapeValues(std::vector<float>& out) const {
-    out.insert(out.end(), {offset.x, offset.y, isTrigger ? 1.0f : 0.0f, friction, bounciness});
+void Collider::shapeValues(ShapeValues& out) const {
+    out.add(offset);
+    out.add(isTrigger ? 1.0f : 0.0f);
+    out.add(friction);
+    out.add(bounciness);
 }
 
 Bounds Collider::bounds() const {
@@ -117,9 +120,9 @@ Collider::Shape BoxCollider::outline(std::vector<glm::vec2>& out, float&) const 
     return Shape::Polygon;
 }
 
-void BoxCollider::shapeValues(std::vector<float>& out) const {
+void BoxCollider::shapeValues(ShapeValues& out) const {
     Collider::shapeValues(out);
-    out.insert(out.end(), {size.x, size.y});
+    out.add(size);
 }
 
 void BoxCollider::setSize(glm::vec2 value) {
@@ -133,9 +136,9 @@ Collider::Shape CircleCollider::outline(std::vector<glm::vec2>& out, float& r) c
     return Shape::Circle;
 }
 
-void CircleCollider::shapeValues(std::vector<float>& out) const {
+void CircleCollider::shapeValues(ShapeValues& out) const {
     Collider::shapeValues(out);
-    out.push_back(radius);
+    out.add(radius);
 }
 
 void CircleCollider::setRadius(float value) {
@@ -148,9 +151,9 @@ Collider::Shape PolygonCollider::outline(std::vector<glm::vec2>& out, float&) co
     return Shape::Polygon;
 }
 
-void PolygonCollider::shapeValues(std::vector<float>& out) const {
+void PolygonCollider::shapeValues(ShapeValues& out) const {
     Collider::shapeValues(out);
-    for (glm::vec2 p : points) out.insert(out.end(), {p.x, p.y});
+    for (glm::vec2 p : points) out.add(p);
 }
 
 void PolygonCollider::setPoints(std::vector<glm::vec2> value) {
@@ -163,9 +166,9 @@ Collider::Shape EdgeCollider::outline(std::vector<glm::vec2>& out, float&) const
     return Shape::Chain;
 }
 
-void EdgeCollider::shapeValues(std::vector<float>& out) const {
+void EdgeCollider::shapeValues(ShapeValues& out) const {
     Collider::shapeValues(out);
-    for (glm::vec2 p : points) out.insert(out.end(), {p.x, p.y});
+    for (glm::vec2 p : points) out.add(p);
 }
 
 void EdgeCollider::setPoints(std::vector<glm::vec2> value) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/shape_values.h"
 
 class b2Body;
 class b2Fixture;
@@ -48,7 +49,7 @@ class Collider : public Behaviour {
     enum class Shape { Polygon, Circle, Chain, None };
     virtual Shape outline(std::vector<glm::vec2>& points, float& radius) const;
     // A cheap fingerprint of the shape values, compared every step to notice edits.
-    virtual void shapeValues(std::vector<float>& out) const;
+    virtual void shapeValues(ShapeValues& out) const;
 
   private:
     friend class PhysicsWorld;
@@ -59,17 +60,19 @@ class Collider : public Behaviour {
     size_t index_ = 0;
     bool registered_ = false;
     // What the fixtures were built from.
-    std::vector<float> builtValues_;
+    ShapeValues builtValues_;
     glm::vec2 builtScale_{1.0f};
     glm::vec3 builtRelativePosition_{0.0f};
     glm::quat builtRelativeRotation_{1, 0, 0, 0};
     int builtLayer_ = 0;
+    bool carriedFromAbove_ = false;  // by a body on an object above this one
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1, 0, 0, 0};
     // Which contact calls the receivers on this object and its body's object define.
     uint32_t listenerMask_ = 0;
     size_t listenerKey_[2] = {size_t(-1), size_t(-1)};
     const GameObject* listenerBodyObject_ = nullptr;
+    uint64_t stayCheckStep_ = uint64_t(-1);  // the step whose stays last asked for the mask
 };
 
 class BoxCollider : public Collider {
@@ -80,7 +83,7 @@ class BoxCollider : public Collider {
 
   protected:
     Shape outline(std::vector<glm::vec2>& points, float& radius) const override;
-    void shapeValues(std::vector<float>& out) const override;
+    void shapeValues(ShapeValues& out) const override;
 };
 
 class CircleCollider : public Collider {
@@ -91,7 +94,7 @@ class CircleCollider : public Collider {
 
   protected:
     Shape outline(std::vector<glm::vec2>& points, float& radius) const override;
-    void shapeValues(std::vector<float>& out) const override;
+    void shapeValues(ShapeValues& out) const override;
 };
 
 // A convex outline of 3 to 8 points; a concave outline is replaced by its hull.
@@ -103,7 +106,7 @@ class PolygonCollider : public Collider {
 
   protected:
     Shape outline(std::vector<glm::vec2>& points, float& radius) const override;
-    void shapeValues(std::vector<float>& out) const override;
+    void shapeValues(ShapeValues& out) const override;
 };
 
 // An open line through two or more points; one-sided nothing, solid from both sides.
@@ -115,7 +118,7 @@ class EdgeCollider : public Collider {
 
   protected:
     Shape outline(std::vector<glm::vec2>& points, float& radius) const override;
-    void shapeValues(std::vector<float>& out) const override;
+    void shapeValues(ShapeValues& out) const override;
 };
 
 }  // namespace hm

@@ -39,6 +39,17 @@ std::pair<uint64_t, uint64_t> pairKey(const Collider& a, const Collider& b) {
     return std::minmax(a.instanceId(), b.instanceId());
 }
 
+// The world pose of a transform. A root's is its local one, read here without the calls that find
+// that out once per value: this runs for every body and collider in every step.
+struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+Placement placementOf(const Transform& t) {
+    if (!t.gameObject().parent()) return {t.localPosition(), t.localRotation()};
+    return {t.position(), t.rotation()};
+}
+
 }  // namespace
 
 class PhysicsWorld::Filter final : public b2ContactFilter {
@@ -173,6 +184,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
         c.registered_ = false;
     }
     c.rigidbody_ = nullptr;
+    c.carriedFromAbove_ = false;
     deliver();
 }
 
@@ -218,6 +230,7 @@ void PhysicsWorld::destroyFixtures(Collider& c) {
 void PhysicsWorld::build(Collider& c) {
     destroyFixtures(c);
     c.rigidbody_ = nullptr;
+    c.carriedFromAbove_ = false;
     if (!c.alive() || !c.isActiveAndEnabled()) return;
 
     Rigidbody* rb = carrierOf(c);
@@ -254,7 +267,8 @@ void PhysicsWorld::build(Collider& c) {
     glm::vec3 scale = t.lossyScale();
     c.builtScale_ = glm::vec2(scale);
     c.builtLayer_ = c.gameObject().layer();
-    if (rb && &rb->gameObject() != &c.gameObject()) {
+    c.carriedFromAbove_ = rb && &rb->gameObject() != &c.gameObject();
+    if (c.carriedFromAbove_) {
         c.builtRelativePosition_ = t.position() - rb->transform().position();
         c.builtRelativeRotation_ = glm::inverse(rb->transform().rotation()) * t.rotation();
     }
@@ -416,10 +430,8 @@ void PhysicsWorld::step(float delta) {
 
 void PhysicsWorld::syncBeforeStep(float delta) {
     for (Rigidbody* rb : bodies_) {
-        Transform& t = rb->transform();
         b2Body* body = rb->body_;
-        glm::vec3 p = t.position();
-        glm::quat q = t.rotation();
+        auto [p, q] = placementOf(rb->gameObject().transform());
         if (p != rb->syncedPosition_ || q != rb->syncedRotation_) {
             // The transform was written since the last step: teleport.
             rb->syncedPosition_ = p;
@@ -444,23 +456,23 @@ void PhysicsWorld::syncBeforeStep(float delta) {
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i];
-        Transform& t = c.transform();
+        Transform& t = c.gameObject().transform();
+        bool root = !c.gameObject().parent();
         bool rebuild = false;
         if (c.ownBody_) {
-            glm::vec3 p = t.position();
-            glm::quat q = t.rotation();
+            auto [p, q] = placementOf(t);
             if (p != c.syncedPosition_ || q != c.syncedRotation_) {
                 c.syncedPosition_ = p;
                 c.syncedRotation_ = q;
                 c.ownBody_->SetTransform(toB2(glm::vec2(p)), angleOf(q));
                 c.ownBody_->SetAwake(true);
             }
-        } else if (c.rigidbody_ && &c.rigidbody_->gameObject() != &c.gameObject()) {
+        } else if (c.carriedFromAbove_) {
             Transform& bt = c.rigidbody_->transform();
             rebuild = t.position() - bt.position() != c.builtRelativePosition_ ||
                       glm::inverse(bt.rotation()) * t.rotation() != c.builtRelativeRotation_;
         }
-        if (glm::vec2(t.lossyScale()) != c.builtScale_) rebuild = true;
+        if (glm::vec2(root ? t.localScale() : t.lossyScale()) != c.builtScale_) rebuild = true;
         scratchValues_.clear();
         c.shapeValues(scratchValues_);
         if (scratchValues_ != c.builtValues_) rebuild = true;
@@ -484,14 +496,22 @@ void PhysicsWorld::syncAfterStep() {
             rb->hasMoveTarget_ = false;
         }
         if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
-        Transform& t = rb->transform();
-        glm::vec2 p = toGlm(body->GetPosition());
-        t.setPosition(glm::vec3(p, rb->syncedPosition_.z));
+        Transform& t = rb->gameObject().transform();
+        glm::vec3 p(toGlm(body->GetPosition()), rb->syncedPosition_.z);
         float angle = body->GetAngle();
-        if (angle != rb->syncedAngle_) {
-            t.setRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
-            rb->syncedAngle_ = angle;
+        bool turned = angle != rb->syncedAngle_;
+        rb->syncedAngle_ = angle;
+        glm::quat q = turned ? glm::angleAxis(angle, glm::vec3(0, 0, 1)) : glm::quat();
+        if (!t.gameObject().parent()) {
+            t.setLocalPosition(p);
+            if (turned) t.setLocalRotation(q);
+            rb->syncedPosition_ = p;
+            rb->syncedRotation_ = t.localRotation();
+            continue;
         }
+        t.setPosition(p);
+        if (turned) t.setRotation(q);
+        // Read back: under a parent the local values are derived, and the next step compares with these.
         rb->syncedPosition_ = t.position();
         rb->syncedRotation_ = t.rotation();
     }
@@ -592,10 +612,17 @@ uint32_t PhysicsWorld::listenerMask(Collider& c) {
 
 void PhysicsWorld::queueStays() {
     constexpr uint32_t stayCalls = CallTriggerStay | CallCollisionStay;
+    // No receiver runs while stays are queued, so a collider's mask holds for the whole loop; asking
+    // once per collider spares reading its objects again for each of its contacts.
+    auto mask = [this](Collider& c) {
+        if (c.stayCheckStep_ == stepCount_) return c.listenerMask_;
+        c.stayCheckStep_ = stepCount_;
+        return listenerMask(c);
+    };
     for (size_t i = 0; i < contacts_.size(); ++i) {
         const ContactRecord& r = contacts_[i];
         if (r.bornStep >= stepCount_) continue;
-        if (!((listenerMask(*r.a) | listenerMask(*r.b)) & stayCalls)) continue;
+        if (!((mask(*r.a) | mask(*r.b)) & stayCalls)) continue;
         // A pair held through several fixtures stays once.
         if (manyFixtures(*r.a, *r.b)) {
             bool first = true;

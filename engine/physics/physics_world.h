@@ -10,6 +10,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/shape_values.h"
 
 namespace hm {
 
@@ -143,7 +144,7 @@ class PhysicsWorld final : public EngineSystem {
     // apart, so neither its exit nor its new enter is delivered.
     std::vector<Event> rebuildExits_;
     bool rebuilding_ = false;
-    std::vector<float> scratchValues_;
+    ShapeValues scratchValues_;
     std::vector<glm::vec2> scratchPoints_;
     std::vector<b2Vec2> scratchVerts_;
     uint64_t stepCount_ = 0;

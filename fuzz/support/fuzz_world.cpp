@@ -1,5 +1,6 @@
 #include "fuzz/support/fuzz_world.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ World& worldForNextInput() {
     if (!p.world || ++p.inputs >= kInputsPerWorld) {
         p.world.reset();
         p.world = std::make_unique<World>(&p.clock);
+        p.world->setDeterministic(true);
         p.inputs = 0;
         app::installSystems(*p.world, nullptr, true);
         p.world->system<SceneManager>()->loadBuildList();
@@ -45,12 +47,27 @@ World& worldForNextInput() {
     return *p.world;
 }
 
+namespace {
+
+void tick(Played& p) {
+    p.clock.advance(1.0 / 60.0);
+    p.world->tick();
+}
+
+// A background scene load not yet awaited: its reader thread may still be running.
+bool loadUnderWay(const World& world) {
+    const auto& loads = world.system<SceneManager>()->pendingLoads();
+    return std::any_of(loads.begin(), loads.end(), [](const auto& load) { return load->progress() == 0.0f; });
+}
+
+}  // namespace
+
 void step(int frames) {
     Played& p = played();
-    for (int i = 0; i < frames; ++i) {
-        p.clock.advance(1.0 / 60.0);
-        p.world->tick();
-    }
+    for (int i = 0; i < frames; ++i) tick(p);
+    // The headless world awaits a load at the next frame boundary. Taking it here means no reader
+    // thread outlives the input: libFuzzer's leak check took a running reader's buffers for leaks.
+    for (int i = 0; i < 8 && loadUnderWay(*p.world); ++i) tick(p);
 }
 
 }  // namespace hm::fuzz

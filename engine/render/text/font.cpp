@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/render/text/system_font.h"
 
 namespace hm::render {
 
@@ -58,15 +61,44 @@ std::unique_ptr<Font>& defaultSlot() {
     return font;
 }
 
+struct FoundFont {
+    std::unique_ptr<Font> font;
+    std::string error;
+};
+
+std::optional<std::future<FoundFont>>& preloading() {
+    static std::optional<std::future<FoundFont>> pending;
+    return pending;
+}
+
+// The preloaded font, once: its error is logged here, on the main thread.
+std::unique_ptr<Font> takePreloaded() {
+    auto& pending = preloading();
+    if (!pending) return nullptr;
+    FoundFont found = pending->get();
+    pending.reset();
+    if (!found.font) log::error(found.error);
+    return std::move(found.font);
+}
+
 }  // namespace
 
 std::unique_ptr<Font> makeFixedMetricsFont() {
     return std::make_unique<FixedMetricsFont>();
 }
 
+void preloadDefaultFont() {
+    if (defaultSlot() || preloading()) return;
+    preloading() = std::async(std::launch::async, [] {
+        FoundFont found;
+        found.font = findSystemFont("Noto Sans CJK TC", found.error);
+        return found;
+    });
+}
+
 Font& defaultFont() {
     auto& slot = defaultSlot();
-    if (!slot) slot = loadSystemFont();
+    if (!slot) slot = preloading() ? takePreloaded() : loadSystemFont();
     if (!slot) slot = makeFixedMetricsFont();
     return *slot;
 }
@@ -92,10 +124,13 @@ size_t Font::rasteriseQueued(size_t count) {
 }
 
 Font* loadedDefaultFont() {
+    // A font on its way counts as made: waiting for it beats rasterising nothing ahead.
+    if (!defaultSlot() && preloading()) defaultSlot() = takePreloaded();
     return defaultSlot().get();
 }
 
 void setDefaultFont(std::unique_ptr<Font> font) {
+    preloading().reset();  // waits for a search still running and drops what it found
     defaultSlot() = std::move(font);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/text/font.h"
+#include "engine/render/text/system_font.h"
 
 namespace hm::render {
 
@@ -149,17 +150,16 @@ class FreeTypeFont final : public Font {
     std::map<std::tuple<char32_t, int, bool, bool>, Glyph> cache_;
 };
 
-}  // namespace
-
-std::unique_ptr<Font> loadFontFile(const std::string& path, int faceIndex) {
+// Says what went wrong in `error` rather than logging, as findSystemFont does.
+std::unique_ptr<Font> openFontFile(const std::string& path, int faceIndex, std::string& error) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
-        log::error("render: FreeType could not start");
+        error = "render: FreeType could not start";
         return nullptr;
     }
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), faceIndex, &face) != 0) {
-        log::error("render: cannot open font \"" + path + "\" (face " + std::to_string(faceIndex) + ")");
+        error = "render: cannot open font \"" + path + "\" (face " + std::to_string(faceIndex) + ")";
         FT_Done_FreeType(library);
         return nullptr;
     }
@@ -167,7 +167,9 @@ std::unique_ptr<Font> loadFontFile(const std::string& path, int faceIndex) {
     return std::make_unique<FreeTypeFont>(library, face, name);
 }
 
-std::unique_ptr<Font> loadSystemFont(const std::string& family) {
+}  // namespace
+
+std::unique_ptr<Font> findSystemFont(const std::string& family, std::string& error) {
     std::string file;
     int index = 0;
     if (FcInit()) {
@@ -191,11 +193,32 @@ std::unique_ptr<Font> loadSystemFont(const std::string& family) {
         FcPatternDestroy(pattern);
     }
     if (file.empty()) {
-        log::error("render: no Traditional-Chinese font found (wanted \"" + family +
-                   "\"); install the Debian package fonts-noto-cjk");
+        error = "render: no Traditional-Chinese font found (wanted \"" + family +
+                "\"); install the Debian package fonts-noto-cjk";
         return nullptr;
     }
-    return loadFontFile(file, index);
+    return openFontFile(file, index, error);
+}
+
+namespace {
+
+std::unique_ptr<Font> orLogged(std::unique_ptr<Font> font, const std::string& error) {
+    if (!font) log::error(error);
+    return font;
+}
+
+}  // namespace
+
+std::unique_ptr<Font> loadFontFile(const std::string& path, int faceIndex) {
+    std::string error;
+    auto font = openFontFile(path, faceIndex, error);
+    return orLogged(std::move(font), error);
+}
+
+std::unique_ptr<Font> loadSystemFont(const std::string& family) {
+    std::string error;
+    auto font = findSystemFont(family, error);
+    return orLogged(std::move(font), error);
 }
 
 }  // namespace hm::render

@@ -354,5 +354,54 @@ TEST_F(Physics, BadShapesAreLoggedAndMakeNothing) {
     EXPECT_NEAR(ball.transform().position().y, 0.0f, 0.05f);
 }
 
+TEST_F(Physics, FieldEditsOfEveryShapeAreSeenAtTheNextStep) {
+    // Long outlines hold more values than a collider keeps inline: edits to the last ones count too.
+    struct Case {
+        const char* name;
+        std::function<Collider*(GameObject&)> make;
+        std::function<void(Collider&)> edit;
+        glm::vec2 size;  // of the world box after the edit
+        float centreX;
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& o) -> Collider* { return o.addComponent<BoxCollider>(); },
+         [](Collider& c) { static_cast<BoxCollider&>(c).size = {3, 1}; }, {3, 1}, 0},
+        {"circle", [](GameObject& o) -> Collider* { return o.addComponent<CircleCollider>(); },
+         [](Collider& c) { static_cast<CircleCollider&>(c).radius = 1.5f; }, {3, 3}, 0},
+        {"polygon's last point", [](GameObject& o) -> Collider* { return o.addComponent<PolygonCollider>(); },
+         [](Collider& c) { static_cast<PolygonCollider&>(c).points.back() = {-2.5f, 1.5f}; }, {3, 2}, -1},
+        {"edge's last value", [](GameObject& o) -> Collider* { return o.addComponent<EdgeCollider>(); },
+         [](Collider& c) { static_cast<EdgeCollider&>(c).points.back().y = 2; }, {1, 2}, 0},
+        {"base values", [](GameObject& o) -> Collider* { return o.addComponent<BoxCollider>(); },
+         [](Collider& c) { c.offset = {4, 0}; }, {1, 1}, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject& o = w.world.createObject(k.name);
+        Collider* c = k.make(o);
+        frames(1);
+        ASSERT_FALSE(c->fixtures().empty());
+        k.edit(*c);
+        frames(1);
+        EXPECT_NEAR(c->bounds().size().x, k.size.x, 0.05f);
+        EXPECT_NEAR(c->bounds().size().y, k.size.y, 0.05f);
+        EXPECT_NEAR(c->bounds().center().x, k.centreX, 1e-3f);
+        w.world.destroy(&o);
+    }
+}
+
+TEST_F(Physics, AReceiverAddedDuringAContactGetsItsStays) {
+    body("player", {0, 0}, {1, 1});
+    GameObject& area = w.world.createObject("area");
+    auto* sensor = area.addComponent<BoxCollider>();
+    sensor->size = {3, 3};
+    sensor->isTrigger = true;
+    frames(3);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:player"), 0);
+    area.addComponent<ContactProbe>();
+    frames(2);
+    EXPECT_EQ(ContactProbe::count("area.triggerStay:player"), 2);
+}
+
 }  // namespace
 }  // namespace hm::test

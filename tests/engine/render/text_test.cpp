@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/text/font.h"
+#include "engine/render/text/system_font.h"
 #include "engine/render/text/text_layout.h"
 #include "engine/render/text/utf8.h"
 #include "tests/engine/render/render_fixture.h"
@@ -92,6 +93,22 @@ TEST(SystemFont, FindsTraditionalChineseFaceAndDrawsStyledGlyphs) {
     EXPECT_TRUE(missing.missing);
     EXPECT_GT(missing.size.x, 0);  // drawn as the replacement glyph, not nothing
     EXPECT_TRUE(log.contains("U+E000"));
+}
+
+TEST(SystemFont, APreloadedDefaultFontIsTheSystemFontUnlessOneIsSetMeanwhile) {
+    setDefaultFont(nullptr);
+    preloadDefaultFont();
+    EXPECT_NE(defaultFont().name().find("CJK"), std::string::npos) << defaultFont().name();
+    EXPECT_FALSE(defaultFont().glyph(U'湖', {32}).missing);
+
+    // A font installed while the search still runs (tests install the fixed one) is the one used.
+    setDefaultFont(nullptr);
+    preloadDefaultFont();
+    setDefaultFont(makeFixedMetricsFont());
+    EXPECT_EQ(defaultFont().name(), "fixed");
+    preloadDefaultFont();  // a font is there already: nothing to look for
+    EXPECT_EQ(defaultFont().name(), "fixed");
+    setDefaultFont(nullptr);
 }
 
 TEST(SystemFont, GlyphsKeepTheirPlaceWhenTheAtlasGrows) {
