@@ -27,11 +27,14 @@ if [ "$status" -ne 0 ]; then
     tail -20 "$work/log.txt" >&2
     exit 1
 fi
-/usr/bin/python3 - "$work/report.json" "$speed" "$csv" <<'PY'
+# The pace depends on the language read (English lines have some three times the characters), which a
+# first launch takes from the device: LANG=zh_TW.UTF-8 or LANG=en_US.UTF-8 chooses it.
+language=$(grep -a -o 'set lang:[A-Za-z]*' "$work/log.txt" | tail -1 | cut -d: -f2)
+/usr/bin/python3 - "$work/report.json" "$speed" "$csv" "${language:-unknown}" <<'PY'
 import json, os, sys
 
 report = json.load(open(sys.argv[1]))
-speed, csv = sys.argv[2], sys.argv[3]
+speed, csv, language = sys.argv[2], sys.argv[3], sys.argv[4]
 # A chapter runs from its first scene to the first scene of the next part (the ending's return to the
 # start menu closes 第二章).
 parts = [("prologue", lambda n: n.startswith("prologue-")), ("chapter-1", lambda n: n.startswith("ch1-")),
@@ -53,12 +56,16 @@ for i, (name, _) in enumerate(parts):
     rows.append((name, minutes))
     print("%-10s %6.1f min of game time" % (name, minutes))
 total = sum(m for n, m in rows if n != "prologue")
-print("chapters 1 and 2 together: %.1f min at %s characters a second (whole run %.1f min)"
-      % (total, speed, report["frames"] / 3600.0))
+print("chapters 1 and 2 together: %.1f min at %s characters a second in %s (whole run %.1f min)"
+      % (total, speed, language, report["frames"] / 3600.0))
 if csv:
     os.makedirs(os.path.dirname(os.path.abspath(csv)), exist_ok=True)
-    with open(csv, "w") as out:
-        out.write("benchmark,median,unit,repetitions,cores\n")
+    # Appends, so one file can hold the figures of both languages.
+    new = not os.path.exists(csv)
+    with open(csv, "a") as out:
+        if new:
+            out.write("benchmark,median,unit,repetitions,cores\n")
         for name, minutes in rows + [("chapters-1-and-2", total)]:
-            out.write("demo_length_%s_reading_%s_cps,%.2f,min,1,1\n" % (name.replace("-", "_"), speed, minutes))
+            out.write("demo_length_%s_%s_reading_%s_cps,%.2f,min,1,1\n"
+                      % (language.lower(), name.replace("-", "_"), speed, minutes))
 PY

@@ -17,12 +17,12 @@ Home::Home(const std::string& name)
 
 Home::~Home() { std::filesystem::remove_all(dir); }
 
-GameRun play(const Home& home, const std::string& arguments) {
+GameRun play(const Home& home, const std::string& arguments, const std::string& environment) {
     std::filesystem::path out = home.dir / "out.txt";
     // The leak check's stop-the-world can fail on a loaded machine at the end of long runs; leaks are
     // checked by the shorter runs of the game.
-    std::string command = "cd '" HM_SOURCE_ASSETS "/..' && env -u HOLLOWMERE_DATA_DIR SDL_VIDEODRIVER=offscreen "
-                          "ASAN_OPTIONS=detect_leaks=0 '" HM_GAME_EXE "' " +
+    std::string command = "cd '" HM_SOURCE_ASSETS "/..' && env -u HOLLOWMERE_DATA_DIR SDL_VIDEODRIVER=offscreen " +
+                          environment + " ASAN_OPTIONS=detect_leaks=0 '" HM_GAME_EXE "' " +
                           arguments + " --data-dir '" + (home.dir / "data").string() + "' > '" + out.string() +
                           "' 2>&1";
     GameRun run;

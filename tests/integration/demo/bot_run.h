@@ -17,9 +17,9 @@ struct GameRun {
     std::string log;
 };
 
-// Runs the game headless with `arguments` in the data folder of `home`; the exit status and what it
-// printed.
-GameRun play(const Home& home, const std::string& arguments);
+// Runs the game headless with `arguments` in the data folder of `home`, with `environment` (e.g.
+// "LANG=zh_TW.UTF-8") added to its environment; the exit status and what it printed.
+GameRun play(const Home& home, const std::string& arguments, const std::string& environment = "");
 // A bot written into the home folder; its path.
 std::string writeBot(const Home& home, const std::string& name, const std::string& text);
 

@@ -35,6 +35,24 @@ TEST(BotWaits, ThePrologueBotPlaysThroughTheGateAndTheCorridorAndExits) {
     EXPECT_GT(framesPlayed(paced.log), framesPlayed(run.log) + 300);
 }
 
+// A first launch opens the language page on the device's language; the start bot keeps whichever it is
+// and reaches the prologue (it once pressed a language where it meant OK on a Chinese machine).
+TEST(BotWaits, TheStartBotReachesThePrologueWhateverTheDeviceLanguage) {
+    struct Case {
+        std::string environment, language;
+    };
+    for (const Case& c : {Case{"LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8", "ChineseTraditional"},
+                          Case{"LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8", "English"}}) {
+        Home home("start-" + c.language);
+        std::string bot = writeBot(home, "start.txt", "include bots/start-one-player.txt\nexit 0\n");
+        GameRun run = play(home, "--headless --frames 6000 --input '" + bot + "'", c.environment);
+        EXPECT_EQ(run.status, 0) << c.language << "\n" << run.log;
+        EXPECT_NE(run.log.find("set lang:" + c.language), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("set lang:", run.log.find("set lang:") + 1), std::string::npos)
+            << "the bot changed the language:\n" << run.log;
+    }
+}
+
 TEST(BotWaits, AWaitThatNeverHoldsEndsTheRunWithCode3AndItsLine) {
     Home home("timeout");
     std::string bot = writeBot(home, "stuck.txt", "wait scene prologue-start within 600\nwait scene attic within 30\n");
