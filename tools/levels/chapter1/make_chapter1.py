@@ -238,9 +238,9 @@ def hunt(objects):
                                           "what": {"ref": "ghoul"}, "valueName": "_Level", "near": 1.5, "far": 7}}]
 
 
-def level(spec, things, story):
-    use_level(spec)
-    start_room, start_x = spec["start"]
+def level(layout, things, story):
+    use_level(layout)
+    start_room, start_x = layout["start"]
     objects = [
         {"name": "GameClock", "components": [{"type": "GameTimer"}]},
         {"name": "GameSystem", "components": [{"type": "GameSystem", "fields": {"ep": 2, "type": 1}}]},
