@@ -6,14 +6,7 @@
 set -eu
 game=$(realpath "$1")
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$work/served"
-rclone serve webdav "$work/served" --addr "127.0.0.1:$port" --user hollow --pass lantern --config "$work/rclone.conf" \
-    > "$work/rclone.log" 2>&1 &
-server=$!
-trap 'kill $server; rm -rf "$work"' EXIT
-sleep 2
+. "$root/tools/cloud/webdav_server.sh"
 export SDL_VIDEODRIVER=offscreen LANGUAGE=zh_TW
 unset DBUS_SESSION_BUS_ADDRESS
 # A first launch answers the language page; the second opens Settings, goes down to the cloud row and
