@@ -9,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
 #include "engine/ui/graphics.h"
 #include "game/audio/effects/a_sound.h"
 #include "game/camera/shading/player_shader_control.h"
@@ -377,6 +378,8 @@ class PlayerControl : public LevelCharacter, public AvgPlayer, public RoomMember
     bool probeFresh();
     float PreviousXScale = 1;
     hm::Handle<hm::audio::AudioSource> startSeparateSource_, deleteSeparateSource_, drunDanSource_;
+    // The lights the character carried lit when it hid; they come on again when it comes out.
+    std::vector<hm::Handle<hm::render::Light>> lightsPutOutToHide_;
 };
 
 }  // namespace game

@@ -42,6 +42,12 @@ void PlayerControl::SetCarryOil() {
 void PlayerControl::Hide() {
     aThreePartAniamtorController.Hide();
     if (hm::GameObject* light = ShotLight.get()) light->setActive(false);
+    // A lantern shining out of a shut wardrobe would give the hiding place away.
+    for (hm::render::Light* light : gameObject().getComponentsInChildren<hm::render::Light>()) {
+        if (!light->enabled()) continue;
+        light->setEnabled(false);
+        lightsPutOutToHide_.emplace_back(light);
+    }
     aState = State::Hide;
     Controllable = false;
 }
@@ -49,6 +55,10 @@ void PlayerControl::Hide() {
 void PlayerControl::Show() {
     setFull("stand");
     if (hm::GameObject* light = ShotLight.get()) light->setActive(true);
+    for (const hm::Handle<hm::render::Light>& handle : lightsPutOutToHide_) {
+        if (hm::render::Light* light = handle.get()) light->setEnabled(true);
+    }
+    lightsPutOutToHide_.clear();
     aState = State::Normal;
     Controllable = true;
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/render/light.h"
 #include "engine/render/null_device.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/graphics.h"
@@ -89,6 +90,13 @@ class SurveyLevel : public LevelWorld {
         const bool* value = DataCenter::GlobalDataBoolTable.find(key);
         return value && *value;
     }
+    // The lights the character carries that shine now (the lantern and its glow).
+    static int shiningLights(PlayerControl& pc) {
+        int shining = 0;
+        for (hm::render::Light* light : pc.gameObject().getComponentsInChildren<hm::render::Light>())
+            shining += light->isActiveAndEnabled() ? 1 : 0;
+        return shining;
+    }
     template <class T>
     T* find(const std::string& name) {
         hm::GameObject* object = GameManager::QIVFind(name);
@@ -146,6 +154,8 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     ASSERT_TRUE(wardrobe);
     walkTo(pc, 4.5f);
     EXPECT_EQ(hint(pc), "HIDE");
+    const int carriedLights = shiningLights(pc);
+    EXPECT_GE(carriedLights, 2) << "the lantern and its glow";
     survey(pc);
     EXPECT_EQ(wardrobe->aState, SurveyObject_HideItem::State::Entering);
     EXPECT_FALSE(pc.Controllable);
@@ -153,6 +163,7 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     EXPECT_EQ(wardrobe->aState, SurveyObject_HideItem::State::PlayerInside);
     EXPECT_EQ(pc.aState, PlayerState::Hide);
     EXPECT_EQ(hint(pc), "OUT");
+    EXPECT_EQ(shiningLights(pc), 0) << "no light shines out of the shut wardrobe";
     EXPECT_NEAR(pc.transform().position().x, 4.5f, 1e-4f);
     survey(pc);
     EXPECT_EQ(wardrobe->aState, SurveyObject_HideItem::State::PlayerInside) << "leaving waits for the defence key";
@@ -163,6 +174,7 @@ TEST_F(SurveyLevel, TheExamineAndHideLoopOfTheRoomsLevel) {
     EXPECT_EQ(wardrobe->aState, SurveyObject_HideItem::State::Empty);
     EXPECT_EQ(pc.aState, PlayerState::Normal);
     EXPECT_TRUE(pc.Controllable);
+    EXPECT_EQ(shiningLights(pc), carriedLights) << "the lantern is lit again";
     step(30);
     EXPECT_EQ(hint(pc), "HIDE") << "offered again once the pause after leaving is over";
 
