@@ -1,7 +1,6 @@
 #include "game/persistence/cloud/credential_store.h"
 
 #include <fcntl.h>
-#include <libsecret/secret.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
+#include "game/persistence/cloud/secret_calls.h"
 
 namespace game {
 
@@ -28,14 +28,16 @@ const SecretSchema* schema() {
 bool secretServiceRuns() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus) return false;
+    const SecretCalls* secret = secretCalls();
+    if (!secret) return false;
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-    if (error) g_error_free(error);
+    SecretService* service = secret->service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (error) secret->error_free(error);
     if (!service) return false;
     // A bus without the Secret Service answers only when asked for its collections.
-    bool ok = secret_service_load_collections_sync(service, nullptr, &error);
-    if (error) g_error_free(error);
-    g_object_unref(service);
+    bool ok = secret->service_load_collections_sync(service, nullptr, &error);
+    if (error) secret->error_free(error);
+    secret->object_unref(service);
     return ok;
 }
 
@@ -96,13 +98,14 @@ std::string CredentialStore::describe() const {
 bool CredentialStore::store(const std::string& server, const std::string& user, const std::string& password,
                             std::string& why) {
     if (kind_ == Kind::SecretService) {
+        const SecretCalls& secret = *secretCalls();
         GError* error = nullptr;
-        bool ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Hollowmere cloud sync",
+        bool ok = secret.password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Hollowmere cloud sync",
                                              password.c_str(), nullptr, &error, "server", server.c_str(), "user",
                                              user.c_str(), nullptr);
         if (error) {
             why = error->message;
-            g_error_free(error);
+            secret.error_free(error);
         }
         return ok;
     }
@@ -113,13 +116,14 @@ bool CredentialStore::store(const std::string& server, const std::string& user, 
 
 std::optional<std::string> CredentialStore::lookup(const std::string& server, const std::string& user) const {
     if (kind_ == Kind::SecretService) {
+        const SecretCalls& secret = *secretCalls();
         GError* error = nullptr;
-        gchar* password = secret_password_lookup_sync(schema(), nullptr, &error, "server", server.c_str(), "user",
+        gchar* password = secret.password_lookup_sync(schema(), nullptr, &error, "server", server.c_str(), "user",
                                                       user.c_str(), nullptr);
-        if (error) g_error_free(error);
+        if (error) secret.error_free(error);
         if (!password) return std::nullopt;
         std::string value = password;
-        secret_password_free(password);
+        secret.password_free(password);
         return value;
     }
     nlohmann::json json = readFile(path_);
@@ -130,9 +134,10 @@ std::optional<std::string> CredentialStore::lookup(const std::string& server, co
 
 void CredentialStore::clear(const std::string& server, const std::string& user) {
     if (kind_ == Kind::SecretService) {
+        const SecretCalls& secret = *secretCalls();
         GError* error = nullptr;
-        secret_password_clear_sync(schema(), nullptr, &error, "server", server.c_str(), "user", user.c_str(), nullptr);
-        if (error) g_error_free(error);
+        secret.password_clear_sync(schema(), nullptr, &error, "server", server.c_str(), "user", user.c_str(), nullptr);
+        if (error) secret.error_free(error);
         return;
     }
     nlohmann::json json = readFile(path_);

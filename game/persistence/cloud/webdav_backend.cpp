@@ -1,10 +1,9 @@
 #include "game/persistence/cloud/webdav_backend.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
-#include <mutex>
+
+#include "game/persistence/cloud/curl_calls.h"
 
 namespace game {
 
@@ -12,6 +11,7 @@ namespace {
 
 struct Response {
     CURLcode error = CURLE_OK;
+    std::string unavailable;  // why libcurl could not be used at all
     long code = 0;
     std::string body;
     std::string etag;
@@ -25,11 +25,6 @@ struct Request {
     std::string textBody;
     bool noBody = false;
 };
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
     static_cast<Response*>(user)->body.append(data, size * count);
@@ -78,50 +73,55 @@ Response perform(const Request& request, const Session& session, CloudDeadline d
         response.error = CURLE_OPERATION_TIMEDOUT;
         return response;
     }
-    initCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    const CurlCalls* calls = curlCalls(&response.unavailable);
+    if (!calls) {
+        response.error = CURLE_FAILED_INIT;
+        return response;
+    }
+    const CurlCalls& lib = *calls;
+    std::unique_ptr<CURL, decltype(lib.easy_cleanup)> curl(lib.easy_init(), lib.easy_cleanup);
     if (!curl) {
         response.error = CURLE_FAILED_INIT;
         return response;
     }
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+    lib.easy_setopt(c, CURLOPT_URL, request.url.c_str());
+    lib.easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method);
+    lib.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      std::min(timeout, static_cast<long>(WebDavBackend::kConnectTimeout.count())));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &response);
-    if (request.noBody) curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
+    lib.easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout);
+    lib.easy_setopt(c, CURLOPT_USERNAME, user.c_str());
+    lib.easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+    lib.easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    lib.easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
+    lib.easy_setopt(c, CURLOPT_WRITEDATA, &response);
+    lib.easy_setopt(c, CURLOPT_HEADERFUNCTION, collectHeader);
+    lib.easy_setopt(c, CURLOPT_HEADERDATA, &response);
+    if (request.noBody) lib.easy_setopt(c, CURLOPT_NOBODY, 1L);
+    lib.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, abortWhenCancelled);
+    lib.easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
 
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");
-    for (const std::string& header : request.headers) list = curl_slist_append(list, header.c_str());
+    std::unique_ptr<curl_slist, decltype(lib.slist_free_all)> headers(nullptr, lib.slist_free_all);
+    curl_slist* list = lib.slist_append(nullptr, "Expect:");
+    for (const std::string& header : request.headers) list = lib.slist_append(list, header.c_str());
     headers.reset(list);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+    lib.easy_setopt(c, CURLOPT_HTTPHEADER, list);
 
     if (request.upload) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.upload->size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.upload->empty() ? "" : reinterpret_cast<const char*>(request.upload->data()));
+        lib.easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.upload->size()));
+        lib.easy_setopt(c, CURLOPT_POSTFIELDS, request.upload->empty() ? "" : reinterpret_cast<const char*>(request.upload->data()));
     } else if (!request.textBody.empty()) {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.textBody.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.textBody.c_str());
+        lib.easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.textBody.size()));
+        lib.easy_setopt(c, CURLOPT_POSTFIELDS, request.textBody.c_str());
     }
-    response.error = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.code);
+    response.error = lib.easy_perform(c);
+    lib.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.code);
     return response;
 }
 
@@ -129,6 +129,11 @@ Response perform(const Request& request, const Session& session, CloudDeadline d
 CloudResult failure(const Response& response, const char* what) {
     CloudResult result;
     std::string where = std::string(what) + ": ";
+    if (!response.unavailable.empty()) return {CloudStatus::Unreachable, where + response.unavailable};
+    auto text = [&](CURLcode error) -> std::string {
+        const CurlCalls* lib = curlCalls();
+        return lib ? lib->easy_strerror(error) : "libcurl error " + std::to_string(error);
+    };
     switch (response.error) {
         case CURLE_OK:
             break;
@@ -139,9 +144,9 @@ CloudResult failure(const Response& response, const char* what) {
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return {CloudStatus::Refused, where + curl_easy_strerror(response.error)};
+            return {CloudStatus::Refused, where + text(response.error)};
         default:
-            return {CloudStatus::Unreachable, where + curl_easy_strerror(response.error)};
+            return {CloudStatus::Unreachable, where + text(response.error)};
     }
     if (response.code == 401 || response.code == 403) return {CloudStatus::Unauthorized, where + "wrong user or password (" + std::to_string(response.code) + ")"};
     if (response.code == 412) return {CloudStatus::Conflict, where + "changed since it was read"};
@@ -171,17 +176,22 @@ const char* cloudStatusName(CloudStatus status) {
 }
 
 bool cloudAddressAllowed(const std::string& address, std::string& why) {
-    initCurlOnce();
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
+    std::string unavailable;
+    const CurlCalls* lib = curlCalls(&unavailable);
+    if (!lib) {
+        why = unavailable;
+        return false;
+    }
+    std::unique_ptr<CURLU, decltype(lib->url_cleanup)> url(lib->url(), lib->url_cleanup);
+    if (!url || lib->url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
         why = "not a web address";
         return false;
     }
     auto part = [&](CURLUPart which) {
         char* text = nullptr;
         std::string value;
-        if (curl_url_get(url.get(), which, &text, 0) == CURLUE_OK && text) value = text;
-        curl_free(text);
+        if (lib->url_get(url.get(), which, &text, 0) == CURLUE_OK && text) value = text;
+        lib->free(text);
         return value;
     };
     if (!part(CURLUPART_USER).empty() || !part(CURLUPART_PASSWORD).empty()) {
