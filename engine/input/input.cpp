@@ -59,6 +59,9 @@ void Input::handleEvent(const SDL_Event& e) {
         case SDL_TEXTEDITING:
             compose(e.edit.text, e.edit.start);
             break;
+        case SDL_TEXTEDITING_EXT:
+            compose(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // SDL numbers left, middle, right as 1, 2, 3; the game numbers them 0, 2, 1.

@@ -31,6 +31,8 @@ void fail(const std::string& what) {
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     bool offscreen = config.offscreen || !displayReachable();
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Without it SDL cuts a composition at 32 bytes, ten characters of Chinese.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail("SDL video could not start");
         return nullptr;
@@ -105,6 +107,8 @@ void Window::pollEvents() {
         // A listener may remove itself while being called: walk a copy.
         auto current = listeners_;
         for (auto& [id, listener] : current) listener(event);
+        // The long composition's text is ours to free once everyone has seen it.
+        if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
     }
 }
 

@@ -222,6 +222,18 @@ TEST(Input, TypedTextArrivesForOneFrameFromScriptsAndSdlAlike) {
     input.beginFrame();
     EXPECT_EQ(input.typedText(), "寒");
     EXPECT_EQ(input.composition(), "");
+
+    // Past 32 bytes SDL sends the composition in its long form.
+    std::string longComposition = "ㄏㄢˊ ㄕㄜˋ ㄉㄜ˙ ㄉㄥ ㄏㄨㄛˇ ㄗㄞˋ ㄏㄨ ㄕㄤˋ";
+    ASSERT_GT(longComposition.size(), sizeof e.edit.text);
+    e = {};
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.text = longComposition.data();
+    e.editExt.start = 5;
+    input.handleEvent(e);
+    input.beginFrame();
+    EXPECT_EQ(input.composition(), longComposition);
+    EXPECT_EQ(input.compositionCursor(), 5);
 }
 
 TEST(Input, BadTextLinesAreSkipped) {
