@@ -20,8 +20,8 @@ packages=(
   python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the cloud tests' WebDAV server
-  rclone
+  # the cloud tests' WebDAV server, and a session bus without the Secret Service
+  rclone dbus-daemon
   # fuzzing: clang and its sanitizer and fuzzer runtimes (the fuzz preset, scripts/fuzz.sh)
   clang-14 libclang-rt-14-dev
 )

@@ -31,10 +31,11 @@ bool secretServiceRuns() {
     const SecretCalls* secret = secretCalls();
     if (!secret) return false;
     GError* error = nullptr;
-    SecretService* service = secret->service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    // Opening a session fails cleanly on a bus without the Secret Service; asking such a bus for its
+    // collections only prints a critical warning of libsecret's.
+    SecretService* service = secret->service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
     if (error) secret->error_free(error);
     if (!service) return false;
-    // A bus without the Secret Service answers only when asked for its collections.
     bool ok = secret->service_load_collections_sync(service, nullptr, &error);
     if (error) secret->error_free(error);
     secret->object_unref(service);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,11 +72,13 @@ class Machine {
         return {store.getFloat("ep"), store.getInt(kLanguageKey), store.getInt("playCount")};
     }
 
-    // The tool with a desktop that has no Secret Service, so the password goes to the owner-only file.
-    ToolRun tool(const std::string& args, const std::string& input = "") const {
+    // The tool with a desktop that has no Secret Service, so the password goes to the owner-only file:
+    // no session bus at all, or with `onABus` a session bus of its own that has no Secret Service on it.
+    ToolRun tool(const std::string& args, const std::string& input = "", bool onABus = false) const {
         fs::path in = folder_ / "stdin.txt", err = folder_ / "stderr.txt";
         std::ofstream(in) << input;
-        std::string command = "env -u DBUS_SESSION_BUS_ADDRESS " + std::string(HM_CLOUD_TOOL) + " " + args +
+        std::string desktop = onABus ? "dbus-run-session -- " : "env -u DBUS_SESSION_BUS_ADDRESS ";
+        std::string command = desktop + std::string(HM_CLOUD_TOOL) + " " + args +
                               " --data-dir '" + folder_.string() + "' < '" + in.string() + "' 2> '" + err.string() + "'";
         ToolRun run;
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -168,6 +171,23 @@ TEST_F(WebDavSync, ThePasswordStaysOutOfTheStoreTheLogsAndOtherUsers) {
     EXPECT_EQ(signOut.status, 0);
     EXPECT_FALSE(fs::exists(secrets));
     EXPECT_TRUE(machine.tool("status").out["account"].is_null());
+}
+
+TEST_F(WebDavSync, OnASessionBusWithoutTheSecretServiceThePasswordGoesToTheFileWithoutComplaint) {
+    if (std::system("command -v dbus-run-session > /dev/null") != 0)
+        GTEST_SKIP() << "dbus-run-session is not installed (scripts/install-deps.sh installs it)";
+    Machine machine("hm-cloud-bus");
+    ToolRun signIn = machine.tool("signin '" + server->address() + "' " + RcloneServer::kUser,
+                                  std::string(RcloneServer::kPassword) + "\n", true);
+    ASSERT_EQ(signIn.status, 0) << signIn.err;
+    EXPECT_EQ(signIn.out["credentials"], "file (owner only)");
+    ToolRun sync = machine.tool("sync", "", true);
+    EXPECT_EQ(sync.status, 0) << sync.err;
+    for (const ToolRun* run : {&signIn, &sync}) {
+        EXPECT_EQ(run->err.find("CRITICAL"), std::string::npos) << run->err;
+        EXPECT_EQ(run->err.find("libsecret could not be loaded"), std::string::npos) << run->err;
+    }
+    EXPECT_TRUE(fs::exists(machine.folder() / "cloud-credentials.json"));
 }
 
 TEST_F(WebDavSync, AddressesThatWouldExposeThePasswordAreRefused) {
