@@ -41,17 +41,6 @@ std::string formatted(std::string pattern, const std::string& value) {
 
 }  // namespace
 
-template <class T>
-void UISettingOption::reflectOption(hm::TypeBuilder<T>& t) {
-    t.field("LeftIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::LeftIcon));
-    t.field("RightIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::RightIcon));
-    t.field("Selecting", static_cast<bool T::*>(&UISettingOption::Selecting));
-    t.field("SelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::SelectingColor));
-    t.field("NoSelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::NoSelectingColor));
-    t.field("ValueText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::ValueText));
-    t.field("LabelText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::LabelText));
-}
-
 void UISettingOption::changed() {
     paint();
     if (OnValueChange) OnValueChange();

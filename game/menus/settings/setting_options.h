@@ -35,8 +35,17 @@ class UISettingOption : public hm::Behaviour {
     void paint();
 
   protected:
+    // The fields every kind of row shares, for the reflect of a row type T.
     template <class T>
-    static void reflectOption(hm::TypeBuilder<T>& t);
+    static void reflectOption(hm::TypeBuilder<T>& t) {
+        t.field("LeftIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::LeftIcon));
+        t.field("RightIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::RightIcon));
+        t.field("Selecting", static_cast<bool T::*>(&UISettingOption::Selecting));
+        t.field("SelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::SelectingColor));
+        t.field("NoSelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::NoSelectingColor));
+        t.field("ValueText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::ValueText));
+        t.field("LabelText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::LabelText));
+    }
     void changed();
 };
 

@@ -43,16 +43,9 @@ std::string hostOf(const std::string& server) {
 }  // namespace
 
 void UISettingCloudOption::reflect(hm::TypeBuilder<UISettingCloudOption>& t) {
-    using T = UISettingCloudOption;
-    t.field("LeftIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::LeftIcon));
-    t.field("RightIcon", static_cast<hm::Handle<hm::GameObject> T::*>(&UISettingOption::RightIcon));
-    t.field("Selecting", static_cast<bool T::*>(&UISettingOption::Selecting));
-    t.field("SelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::SelectingColor));
-    t.field("NoSelectingColor", static_cast<glm::vec4 T::*>(&UISettingOption::NoSelectingColor));
-    t.field("ValueText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::ValueText));
-    t.field("LabelText", static_cast<hm::Handle<hm::ui::UIText> T::*>(&UISettingOption::LabelText));
-    t.field("Index", &T::Index);
-    t.field("SignInPage", &T::SignInPage);
+    reflectOption(t);
+    t.field("Index", &UISettingCloudOption::Index);
+    t.field("SignInPage", &UISettingCloudOption::SignInPage);
 }
 
 std::string UISettingCloudOption::accountText(const CloudAccount& account) {
